@@ -1,0 +1,99 @@
+#include "extract/output_sink.h"
+
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/window.h"
+#include "shell/settings.h"
+
+OutputSink Sink{};
+std::uint8_t CheckOnly = 0;
+std::uint16_t AbortRequested = 0;
+DWORD SelectionTotal = 1;
+DWORD OverallDone = 0;
+DWORD DoneBeforeMember = 0;
+std::uint16_t YieldCounter = 0;
+HWND ProgressWindow = nullptr;
+
+namespace {
+
+// Percentages are formed from 32-bit counts; the product is taken in 64 bits
+// so a member near 4 GB cannot wrap.  A percent base of 0 (a header that
+// claims an empty member which then decodes to bytes) reports 100.
+DWORD Percent(DWORD part, DWORD whole) {
+    if (whole == 0) return 100;
+    return static_cast<DWORD>(static_cast<std::uint64_t>(part) * 100u / whole);
+}
+
+}  // namespace
+
+void BeginMember() {
+    Sink.pending = 0;
+    Sink.flushed = 0;
+    Sink.writePosition = Sink.OutputBuffer;
+    CrcRegister = 0xFFFFFFFFu;
+    Sink.LastMemberPercent = 0;
+    Sink.combined = 0;
+}
+
+void AppendRun(const unsigned char* source, DWORD n) {
+    std::memcpy(Sink.writePosition, source, n);
+    Sink.writePosition += n;
+    Sink.pending += n;
+}
+
+void Flush() {
+    UpdateCrc32(Sink.OutputBuffer, Sink.pending);
+    if (Sink.CombiningBuffer) {
+        std::memcpy(Sink.combiningPosition, Sink.OutputBuffer, Sink.pending);
+        Sink.combiningPosition += Sink.pending;
+        Sink.combined += Sink.pending;
+        if (Sink.combined + Sink.outputSize > Sink.combiningSize) {
+            if (!CheckOnly) _lwrite(Sink.outputFile, Sink.CombiningBuffer, Sink.combined);
+            Sink.combined = 0;
+            Sink.combiningPosition = Sink.CombiningBuffer;
+        }
+    } else if (!CheckOnly) {
+        _lwrite(Sink.outputFile, Sink.OutputBuffer, Sink.pending);
+    }
+    DWORD memberPercent = Percent(Sink.flushed + Sink.pending, Sink.percentBase);
+    if (static_cast<std::int32_t>(memberPercent) > Sink.LastMemberPercent) {
+        Sink.LastMemberPercent = static_cast<std::int16_t>(memberPercent > 100 ? 100 : memberPercent);
+        SendStatus(static_cast<int>(Sink.LastMemberPercent), nullptr);
+        OverallDone = DoneBeforeMember + Sink.flushed + Sink.pending;
+        SendOverallPercent(Percent(OverallDone, SelectionTotal));
+    }
+}
+
+void FlushAndRewind() {
+    Flush();
+    Sink.flushed += Sink.pending;
+    Sink.pending = 0;
+    Sink.writePosition = Sink.OutputBuffer;
+}
+
+void SendStatus(int percent, const char* text) {
+    SendMessage(ProgressWindow, MSG_SET_STATUS, static_cast<WPARAM>(percent),
+                reinterpret_cast<LPARAM>(text));
+}
+
+void SendOverallPercent(DWORD percent) {
+    SendMessage(ProgressWindow, MSG_SET_PERCENT, percent, 0);
+}
+
+void CooperativeYield() {
+    MSG msg;
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+bool YieldStep() {
+    const std::uint16_t factor = g_settings.MultitaskingFactor;
+    if (factor != 0 && ++YieldCounter >= factor) {
+        YieldCounter = 0;
+        CooperativeYield();
+    }
+    return AbortRequested != 0;
+}

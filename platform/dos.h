@@ -1,0 +1,85 @@
+// The DOS view of the host file system.
+//
+// Drive letters map to host directories (BRINDLEMOOR_DRIVES, else [Drives] of
+// system.ini, else c: = home and z: = /).  Paths use '\' and may carry a drive
+// prefix; components match host names case-insensitively; ".." never climbs
+// above a drive's root, and nothing outside the mapped roots is reachable.
+// Drive numbers: 0 = a: in the *Drive0 calls, 1 = a: in the *Drive1 calls,
+// as the callers of the original services counted them.
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+// File attributes as a directory search reports them.
+inline constexpr unsigned kAttrNormal = 0x00;
+inline constexpr unsigned kAttrReadOnly = 0x01;
+inline constexpr unsigned kAttrHidden = 0x02;
+inline constexpr unsigned kAttrSystem = 0x04;
+inline constexpr unsigned kAttrDirectory = 0x10;
+
+// Current drive, 0 = a:.
+int DosGetDrive0();
+// Makes the drive current when it is mapped; returns the number of drives
+// (the highest mapped drive number, a: = 1), as selecting a drive reports.
+int DosSetDrive0(int drive);
+// Current directory of the current drive, "c:\dir\sub" form, lower case.
+std::string DosGetCwd();
+// Current directory of the given drive (1 = a:) without the drive prefix.
+std::string DosGetDriveCwd(int drive1);
+int DosChDir(const char* path);   // 0 on success, -1 on failure
+int DosMkDir(const char* path);   // 0 on success, -1 on failure
+int DosRmDir(const char* path);   // 0 on success, -1 on failure
+int DosUnlink(const char* path);  // 0 on success, -1 on failure
+// The errno-style number of the last failure of any call here.
+int DosLastError();
+
+// Existence and size of a file (not a directory).
+bool DosFileExists(const char* path);
+// Size of an existing file, or -1.
+long DosFileSize(const char* path);
+
+// Free space of a drive (1 = a:, 0 = current) as clusters, sector size and
+// sectors per cluster; the product of the three never exceeds 32 bits.
+struct DiskFree {
+    DWORD availableClusters;
+    DWORD totalClusters;
+    DWORD bytesPerSector;
+    DWORD sectorsPerCluster;
+};
+int DosGetDiskFree(int drive1, DiskFree* out);  // 0 on success
+
+// Directory search.  The pattern is a DOS path whose last component may hold
+// '*' and '?' (8.3-style matching).  Entries whose attributes carry hidden,
+// system or directory bits are reported only when those bits are asked for.
+struct FindData {
+    unsigned attributes;
+    WORD time;
+    WORD date;
+    DWORD size;
+    char name[260];  // as found on the host, lower-cased
+    void* state;     // owned by the search; released when it ends
+};
+int DosFindFirst(const char* pattern, unsigned attributes, FindData* out);  // 0 = found
+int DosFindNext(FindData* data);                                            // 0 = found
+void DosFindClose(FindData* data);
+
+// Modification time of an open file, as DOS date and time words (local time).
+int DosSetFileTime(HFILE file, WORD date, WORD time);  // 0 on success
+int DosGetFileTime(HFILE file, WORD* date, WORD* time);
+
+// Today's date.
+struct DosDate {
+    int year;   // e.g. 1994
+    int month;  // 1..12
+    int day;    // 1..31
+};
+DosDate DosGetDate();
+
+// Translation of a DOS path to a host path; empty when the path leads
+// outside the mapped drives or names an unmapped drive.  For a path whose
+// last components do not exist yet, they are appended in lower case.
+std::string DosToHostPath(const char* path);
+// Re-reads the drive map and resets current drive and directories (tests).
+void DosResetDrives();

@@ -1,0 +1,81 @@
+// Global heap stand-in.  Each block is one host allocation with a small
+// record in front; the ceiling counts the bytes of all live blocks.
+#include "platform/memory.h"
+
+#include <cstdlib>
+#include <cstring>
+
+struct GlobalBlock {
+    DWORD size;
+    UINT flags;
+    int locks;
+    unsigned char* data;
+};
+
+namespace {
+
+constexpr DWORD kDefaultCeiling = 64u * 1024u * 1024u;
+DWORD g_ceiling = kDefaultCeiling;
+DWORD g_inUse = 0;
+
+DWORD Room() { return g_inUse >= g_ceiling ? 0 : g_ceiling - g_inUse; }
+
+}  // namespace
+
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
+    if (bytes > kLargestSegment || bytes > Room()) return nullptr;
+    auto* block = static_cast<GlobalBlock*>(std::malloc(sizeof(GlobalBlock)));
+    if (!block) return nullptr;
+    // A zero-byte request still yields a valid, lockable block.
+    block->data = static_cast<unsigned char*>(std::malloc(bytes ? bytes : 1));
+    if (!block->data) {
+        std::free(block);
+        return nullptr;
+    }
+    if (flags & GMEM_ZEROINIT) std::memset(block->data, 0, bytes ? bytes : 1);
+    block->size = bytes;
+    block->flags = flags;
+    block->locks = 0;
+    g_inUse += bytes;
+    return block;
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags) {
+    if (!block || bytes > kLargestSegment) return nullptr;
+    if (bytes > block->size && bytes - block->size > Room()) return nullptr;
+    auto* data = static_cast<unsigned char*>(std::realloc(block->data, bytes ? bytes : 1));
+    if (!data) return nullptr;
+    if ((flags & GMEM_ZEROINIT) && bytes > block->size)
+        std::memset(data + block->size, 0, bytes - block->size);
+    g_inUse = g_inUse - block->size + bytes;
+    block->data = data;
+    block->size = bytes;
+    return block;
+}
+
+void* GlobalLock(HGLOBAL block) {
+    if (!block) return nullptr;
+    ++block->locks;
+    return block->data;
+}
+
+BOOL GlobalUnlock(HGLOBAL block) {
+    if (!block || block->locks == 0) return FALSE;
+    return --block->locks != 0;
+}
+
+DWORD GlobalSize(HGLOBAL block) { return block ? block->size : 0; }
+
+HGLOBAL GlobalFree(HGLOBAL block) {
+    if (!block) return nullptr;
+    g_inUse -= block->size;
+    std::free(block->data);
+    std::free(block);
+    return nullptr;
+}
+
+DWORD GlobalCompact(DWORD) { return Room(); }
+
+void SetGlobalHeapCeiling(DWORD bytes) { g_ceiling = bytes; }
+DWORD GlobalHeapCeiling() { return g_ceiling; }
+DWORD GlobalBytesInUse() { return g_inUse; }

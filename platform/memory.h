@@ -1,0 +1,28 @@
+// The global heap: blocks of at most 64 KB, fixed or movable.
+//
+// The heap has a ceiling (total bytes that may be allocated at once) so that
+// every allocation-failure path of the program can be reached in tests.
+#pragma once
+
+#include "platform/types.h"
+
+inline constexpr UINT GMEM_FIXED = 0x0000;
+inline constexpr UINT GMEM_MOVEABLE = 0x0002;
+inline constexpr UINT GMEM_ZEROINIT = 0x0040;
+
+// The largest single block the heap hands out.
+inline constexpr DWORD kLargestSegment = 65536;
+
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags);
+void* GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);
+DWORD GlobalSize(HGLOBAL block);
+HGLOBAL GlobalFree(HGLOBAL block);  // null on success
+// The size of the largest block that could be allocated now.
+DWORD GlobalCompact(DWORD wanted);
+
+// Test and tuning hooks: the ceiling on bytes in use, and the bytes in use.
+void SetGlobalHeapCeiling(DWORD bytes);
+DWORD GlobalHeapCeiling();
+DWORD GlobalBytesInUse();

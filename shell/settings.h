@@ -1,0 +1,50 @@
+// The program-wide configuration and the state that start-up creates.
+//
+// One Settings instance lives for the whole run.  Fields named after INI keys
+// are persistent (kelp.ini, section [Brindlemoor]); the others are set by
+// command-line switches for one run.
+#pragma once
+
+#include "platform/types.h"
+#include "platform/memory.h"
+
+struct Settings {
+    char ArchivePath[128];
+    char ExtractPath[128];
+    char WorkPath[128];
+    char TryOutPath[128];
+    std::int16_t Quiet;
+    std::int16_t OverwriteFiles;
+    std::int16_t CreateDirs;
+    std::int16_t ExitAfterUnziping;
+    // Held as the INI value plus 113: 114 on start-up, 115 on exit, 116 never.
+    std::int16_t CleanWorkDirectory;
+    std::int16_t ShowAll;
+    std::int16_t ShowArji;
+    std::int16_t ShowZips;
+    std::int16_t ShowExes;
+    std::uint16_t MultitaskingFactor;
+    std::uint16_t LastMultitaskingFactor;
+    // Run-only fields.
+    bool GoMode;
+    bool RunMode;
+    bool TryOutMode;
+    bool ConfigureFirst;
+    bool ExitAfterRunOrTryOut;
+    bool ShowCreateErrorDetails;
+};
+
+extern Settings g_settings;
+
+inline constexpr const char* kIniFile = "kelp.ini";
+inline constexpr const char* kIniSection = "Brindlemoor";
+
+// Start-up state shared with the rest of the program.
+extern HWND MainWindow;
+extern HINSTANCE ProgramInstance;
+// One 65,534-byte block shared by all decoders for their tables and windows.
+inline constexpr DWORD kDecodeBufferSize = 65534;
+extern HGLOBAL DecodeBufferHandle;
+extern unsigned char* DecodeBuffer;
+// The win.ini [windows] "programs" list, lower-cased, with a space appended.
+extern char* ProgramExtensions;
