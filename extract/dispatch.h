@@ -1,0 +1,24 @@
+// Decoding one member: the dispatch by method, the stored copy, and the
+// building blocks every decoder driver uses around its decoding loop.
+#pragma once
+
+#include "platform/types.h"
+#include "catalogue/archive.h"
+
+// Chooses the decoder by method; keeps the overall totals right whatever
+// happens to the member.  The member's fileHandle must hold the open archive.
+void DecodeMember(HWND owner, MemberHeader* member);
+void CopyStored(HWND owner, MemberHeader* member);
+
+// The member's work buffers (InputBuffer, OutputBuffer, optional
+// CombiningBuffer).  Nonzero on success; on failure the message has been
+// shown and AbortRequested set.
+int AllocateWorkBuffers(MemberHeader* member);
+void FreeWorkBuffers();
+// Time stamp, close, CRC comparison ("BAD CRC" on a mismatch).
+void FinishMember(HFILE output, MemberHeader* member);
+// Closes and deletes the partial output after an abort.
+void DiscardOutput(HFILE output, MemberHeader* member);
+
+// Name of a method for the member details; null above 14.
+const char* MethodName(unsigned method);
