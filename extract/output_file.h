@@ -1,4 +1,8 @@
 // Output file creation and the overwrite policy.
+//
+// Every output path is built from the target directory and the member's name
+// as SafeMemberPath reduces it, so no member name (nor a name typed into the
+// File Exists prompt) can place a file outside the target directory.
 #pragma once
 
 #include "platform/types.h"
@@ -14,3 +18,17 @@ extern std::uint16_t DiskFull;
 // The created file's handle; 0 when the member is skipped (DiskFull or
 // AbortRequested tell why when set); 1 without doing anything in check-only mode.
 HFILE CreateOutputFile(MemberHeader* member, HWND owner);
+
+// Creates every missing level of a DOS directory path ("c:\a\b" or "a\b"),
+// from the first below the root down to the path itself.  Changes the
+// current directory as it goes.  True when the path can be entered afterwards.
+bool CreateDirectoryLevels(const char* path);
+
+// Bookkeeping of the file CreateOutputFile opened: FinishMember and
+// DiscardOutput mark it closed; a driver that returns without either (an
+// allocation failure) leaves it open, and the dispatch then closes it and
+// deletes the empty file with CloseUnfinishedOutput.
+void OutputFileClosed();
+void CloseUnfinishedOutput();
+// Deletes the file OutputPath names.
+void DeleteOutputFile();

@@ -34,6 +34,7 @@ void BeginMember() {
     CrcRegister = 0xFFFFFFFFu;
     Sink.LastMemberPercent = 0;
     Sink.combined = 0;
+    Sink.writeFailed = false;
 }
 
 void AppendRun(const unsigned char* source, DWORD n) {
@@ -49,12 +50,12 @@ void Flush() {
         Sink.combiningPosition += Sink.pending;
         Sink.combined += Sink.pending;
         if (Sink.combined + Sink.outputSize > Sink.combiningSize) {
-            if (!CheckOnly) _lwrite(Sink.outputFile, Sink.CombiningBuffer, Sink.combined);
+            if (!CheckOnly) WriteOutput(Sink.outputFile, Sink.CombiningBuffer, Sink.combined);
             Sink.combined = 0;
             Sink.combiningPosition = Sink.CombiningBuffer;
         }
     } else if (!CheckOnly) {
-        _lwrite(Sink.outputFile, Sink.OutputBuffer, Sink.pending);
+        WriteOutput(Sink.outputFile, Sink.OutputBuffer, Sink.pending);
     }
     DWORD memberPercent = Percent(Sink.flushed + Sink.pending, Sink.percentBase);
     if (static_cast<std::int32_t>(memberPercent) > Sink.LastMemberPercent) {
@@ -63,6 +64,11 @@ void Flush() {
         OverallDone = DoneBeforeMember + Sink.flushed + Sink.pending;
         SendOverallPercent(Percent(OverallDone, SelectionTotal));
     }
+}
+
+void WriteOutput(HFILE file, const void* bytes, DWORD count) {
+    if (Sink.writeFailed || count == 0) return;
+    if (_lwrite(file, bytes, count) != count) Sink.writeFailed = true;
 }
 
 void FlushAndRewind() {

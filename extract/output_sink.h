@@ -25,6 +25,11 @@ struct OutputSink {
     HFILE outputFile;  // 1 (no file) in check-only mode
     DWORD percentBase;  // the member's uncompressedSize
     std::int16_t LastMemberPercent;
+
+    // A write of this member came back short or failed (typically the drive
+    // filled after the space check).  Further writes are skipped and
+    // FinishMember removes the partial file and reports it.
+    bool writeFailed;
 };
 
 extern OutputSink Sink;
@@ -47,6 +52,9 @@ inline void PutByte(unsigned char b);
 // Block copy; the caller guarantees pending + n stays below the buffer size.
 void AppendRun(const unsigned char* source, DWORD n);
 void Flush();
+// Writes count bytes of the member's output; a short or failed write sets
+// Sink.writeFailed instead of passing unnoticed.
+void WriteOutput(HFILE file, const void* bytes, DWORD count);
 void FlushAndRewind();
 void SendStatus(int percent, const char* text);
 void SendOverallPercent(DWORD percent);

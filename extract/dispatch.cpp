@@ -1,0 +1,154 @@
+// The decoding dispatch and the stored copy.
+//
+// DecodeMember keeps the overall totals right whatever happens to a member:
+// DoneBeforeMember is taken before the member and OverallDone is set to
+// DoneBeforeMember + uncompressedSize afterwards, so skipped, refused and
+// failed members advance the overall bar as far as extracted ones.
+#include "extract/dispatch.h"
+
+#include <string>
+
+#include "decoders/decoders.h"
+#include "extract/output_file.h"
+#include "extract/output_sink.h"
+#include "platform/dos.h"
+#include "platform/files.h"
+#include "platform/memory.h"
+#include "platform/window.h"
+
+namespace {
+
+// Percent of part over whole, 64-bit product, truncating; 100 for an empty
+// whole, so a header that claims 0 bytes never divides by zero.
+DWORD PercentOf(DWORD part, DWORD whole) {
+    if (whole == 0) return 100;
+    return static_cast<DWORD>(static_cast<std::uint64_t>(part) * 100u / whole);
+}
+
+// The stored copy reads in blocks of at most this size (one segment less the
+// heap's bookkeeping).
+constexpr DWORD kStoredBlockMax = 65520;
+
+bool IsReduced(unsigned method) { return method >= 2 && method <= 5; }
+
+}  // namespace
+
+void DecodeMember(HWND owner, MemberHeader* member) {
+    if (!member->selected) return;
+    _llseek(member->fileHandle, static_cast<LONG>(member->dataOffset), SEEK_FROM_START);
+    DoneBeforeMember = OverallDone;
+    AbortRequested = 0;
+    Sink.writeFailed = false;
+
+    const unsigned method = member->method;
+    if (method == 0 || method == 10) {
+        CopyStored(owner, member);
+    } else if (method == 1) {
+        UnshrinkMember(member, owner);
+    } else if (method == 6) {
+        ExplodeMember(member, owner);
+    } else if (method == 8) {
+        InflateMember(member, owner);
+    } else if (method >= 11 && method <= 14) {
+        UnArjMember(member, owner);
+    } else if (IsReduced(method)) {
+        std::string text = "Sorry, Expanding is not supported./nFile ";
+        text += member->name;
+        text += " is Reduced.\nSee help for details.";
+        MessageBox(GetActiveWindow(), text.c_str(), "ERROR", MB_ICONEXCLAMATION);
+    } else {
+        std::string text = "Unknown compression method:  ";
+        text += member->name;
+        SendStatus(0, text.c_str());
+    }
+    // A driver that gave up between creating its file and finishing it (no
+    // memory for its buffers) leaves an empty file that would pass for the
+    // member: remove it.
+    CloseUnfinishedOutput();
+    OverallDone = DoneBeforeMember + member->uncompressedSize;
+}
+
+void CopyStored(HWND owner, MemberHeader* member) {
+    CrcRegister = 0xFFFFFFFFu;
+    std::string status = "Extracting ";
+    status += member->name;
+    SendStatus(0, status.c_str());
+
+    const HFILE output = CreateOutputFile(member, owner);
+    if (output == 0) return;
+
+    const DWORD size = member->uncompressedSize;
+    if (member->compressedSize == 0) {
+        SendStatus(100, nullptr);
+        SendOverallPercent(PercentOf(OverallDone + size, SelectionTotal));
+    } else {
+        DWORD blockSize = member->compressedSize;
+        const DWORD largest = GlobalCompact(member->compressedSize);
+        if (largest < blockSize) blockSize = largest;
+        if (blockSize > kStoredBlockMax) blockSize = kStoredBlockMax;
+        HGLOBAL handle = blockSize ? GlobalAlloc(GMEM_FIXED, blockSize) : nullptr;
+        auto* block = static_cast<unsigned char*>(GlobalLock(handle));
+        if (!block) {
+            if (handle) GlobalFree(handle);
+            MessageBox(GetActiveWindow(), "Can't Allocate Memory!", "ERROR", MB_ICONEXCLAMATION);
+            AbortRequested = 1;
+            return;  // the dispatch removes the empty output file
+        }
+
+        DWORD remaining = member->compressedSize;
+        UINT got = 1;
+        while (remaining > 0 && got > 0) {
+            const UINT chunk = remaining < blockSize ? remaining : blockSize;
+            got = _lread(member->fileHandle, block, chunk);
+            if (got == static_cast<UINT>(-1)) got = 0;  // a failed read ends the copy
+            remaining -= got;
+            UpdateCrc32(block, got);
+            if (!CheckOnly && got) WriteOutput(output, block, got);
+            SendStatus(static_cast<int>(PercentOf(size - remaining, size)), nullptr);
+            SendOverallPercent(PercentOf(OverallDone + size - remaining, SelectionTotal));
+        }
+        GlobalUnlock(handle);
+        GlobalFree(handle);
+    }
+    FinishMember(output, member);
+}
+
+void FinishMember(HFILE output, MemberHeader* member) {
+    if (!CheckOnly) {
+        if (Sink.writeFailed) {
+            // The drive filled after the space check (or the write failed in
+            // another way): the partial file is not passed off as the member.
+            DiscardOutput(output, member);
+            std::string text = "Cannot write file:  ";
+            text += OutputPath;
+            text += ".";
+            MessageBox(GetActiveWindow(), text.c_str(), "ERROR", MB_ICONEXCLAMATION);
+            return;
+        }
+        DosSetFileTime(output, member->modDate, member->modTime);
+        _lclose(output);
+        OutputFileClosed();
+    }
+    if (member->crc32 != (CrcRegister ^ 0xFFFFFFFFu)) {
+        std::string text = "Wrong CRC value for file:  ";
+        text += member->name;
+        text += ".\nArchive may be corrupted!";
+        MessageBox(ProgressWindow, text.c_str(), "BAD CRC", MB_ICONSTOP);
+        member->crcError = 1;
+    }
+}
+
+void DiscardOutput(HFILE output, MemberHeader*) {
+    if (CheckOnly || output == 0) return;
+    _lclose(output);
+    OutputFileClosed();
+    DeleteOutputFile();
+}
+
+const char* MethodName(unsigned method) {
+    static const char* const kNames[15] = {
+        "Stored",  "Shrunk",   "Reduced", "Reduced",        "Reduced",
+        "Reduced", "Imploded", "Unknown", "Deflated",       "Unknown",
+        "ARJ 0 (Stored)", "ARJ 1", "ARJ 2", "ARJ 3", "ARJ 4"};
+    return method < 15 ? kNames[method] : nullptr;
+}

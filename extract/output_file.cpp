@@ -1,0 +1,241 @@
+// Output file creation: where a member's file goes, the room it needs on the
+// drive, the overwrite policy and the File Exists prompt.
+//
+// The path of every output file is TargetDirectory followed by the member's
+// name as SafeMemberPath reduces it (no drive, no root, no "..", no empty or
+// all-dots components), so a hostile name cannot leave the target directory.
+// With CreateDirs the name's directories are made below the target
+// directory; without it only the last component is used.
+#include "extract/output_file.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "extract/ask_overwrite.h"
+#include "extract/output_sink.h"
+#include "platform/dos.h"
+#include "platform/files.h"
+#include "platform/window.h"
+#include "shell/safe_path.h"
+#include "shell/settings.h"
+
+char TargetDirectory[128] = "";
+char OutputPath[512] = "";
+std::uint16_t DiskFull = 0;
+
+namespace {
+
+// Attempts at creating the file before giving up; creation fails only for
+// lasting reasons on this host, but a busy network drive may need a retry.
+constexpr int kCreateAttempts = 999;
+
+// The handle CreateOutputFile returned and nobody has closed yet, or 0.
+HFILE g_unfinished = 0;
+
+void ShowError(const std::string& text) {
+    MessageBox(GetActiveWindow(), text.c_str(), "ERROR", MB_ICONEXCLAMATION);
+}
+
+std::string WithoutTrailingSeparator(const std::string& path) {
+    // A drive root keeps its separator: "c:\" is a directory, "c:" is not.
+    if (path.size() > 1 && path.back() == '\\' && !(path.size() == 3 && path[1] == ':'))
+        return path.substr(0, path.size() - 1);
+    return path;
+}
+
+// Makes the target directory current, creating it when it is missing.  A
+// target that cannot be entered is reported by the caller: the files never
+// fall back to some other directory the user did not choose.
+bool EnterTargetDirectory() {
+    std::string dir = WithoutTrailingSeparator(TargetDirectory);
+    if (dir.empty()) return true;  // the current directory of the current drive
+    if (DosChDir(dir.c_str()) == 0) return true;
+    return CreateDirectoryLevels(dir.c_str());
+}
+
+// Room on the target's drive, in bytes; unlimited when the drive cannot say.
+std::uint64_t FreeSpace(int drive1) {
+    DiskFree df{};
+    if (DosGetDiskFree(drive1, &df) != 0) return UINT64_MAX;
+    return static_cast<std::uint64_t>(df.availableClusters) * df.bytesPerSector *
+           df.sectorsPerCluster;
+}
+
+// The member's directory (relative, '\' between components) and file name.
+struct Placement {
+    std::string directories;  // empty, or ending in '\'
+    std::string fileName;
+};
+
+Placement Place(const std::string& relative) {
+    Placement p;
+    const auto cut = relative.rfind('\\');
+    if (cut == std::string::npos) {
+        p.fileName = relative;
+    } else {
+        if (g_settings.CreateDirs) p.directories = relative.substr(0, cut + 1);
+        p.fileName = relative.substr(cut + 1);
+    }
+    return p;
+}
+
+// Walks the member's directories below the target directory, creating the
+// missing ones, and returns the deepest directory that could be entered
+// (ending in '\').  That directory is current afterwards.
+std::string EnterMemberDirectory(const std::string& directories) {
+    std::string reached = TargetDirectory;
+    std::size_t start = 0;
+    while (start < directories.size()) {
+        const std::size_t end = directories.find('\\', start);
+        const std::string next = reached + directories.substr(start, end - start);
+        if (DosChDir(next.c_str()) != 0 &&
+            (DosMkDir(next.c_str()) != 0 || DosChDir(next.c_str()) != 0))
+            break;
+        reached = next + "\\";
+        start = end + 1;
+    }
+    return reached;
+}
+
+void ReportCreateFailure(const std::string& fileName) {
+    if (g_settings.ShowCreateErrorDetails) {
+        std::string cwd = DosGetCwd();
+        if (cwd.size() > 98) cwd.resize(98);
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "Path Is:  %s\nFilename Is:  %s\nFile Handle Is:  %i \nError is:  %i",
+                      cwd.c_str(), fileName.c_str(), HFILE_ERROR, DosLastError());
+        ShowError(text);
+    }
+    ShowError("Cannot create file:  " + fileName + ".");
+}
+
+}  // namespace
+
+bool CreateDirectoryLevels(const char* path) {
+    std::string dir = WithoutTrailingSeparator(path);
+    // The first level to create lies below the root of the path's drive.
+    std::size_t pos = 0;
+    if (dir.size() >= 2 && dir[1] == ':') pos = 2;
+    if (pos < dir.size() && dir[pos] == '\\') ++pos;
+    while (pos <= dir.size()) {
+        std::size_t end = dir.find('\\', pos);
+        if (end == std::string::npos) end = dir.size();
+        const std::string level = dir.substr(0, end);
+        if (!level.empty() && DosChDir(level.c_str()) != 0) DosMkDir(level.c_str());
+        pos = end + 1;
+    }
+    return DosChDir(dir.c_str()) == 0;
+}
+
+HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
+    if (CheckOnly) return 1;
+
+    // The drive: the target's drive letter when it has one (hand-edited
+    // settings may spell it in upper case), else the current drive.
+    int drive0 = DosGetDrive0();
+    if (TargetDirectory[0] && TargetDirectory[1] == ':') {
+        drive0 = std::tolower(static_cast<unsigned char>(TargetDirectory[0])) - 'a';
+        DosSetDrive0(drive0);
+    }
+    const std::uint64_t room = FreeSpace(drive0 + 1);
+
+    if (!EnterTargetDirectory()) {
+        ShowError("Cannot create file:  " + std::string(WithoutTrailingSeparator(TargetDirectory)) +
+                  ".");
+        AbortRequested = 1;
+        return 0;
+    }
+    const std::size_t len = std::strlen(TargetDirectory);
+    if (len > 0 && TargetDirectory[len - 1] != '\\' && len + 1 < sizeof TargetDirectory) {
+        TargetDirectory[len] = '\\';
+        TargetDirectory[len + 1] = 0;
+    }
+
+    char relative[sizeof OutputPath];
+    bool isDirectory = false;
+    std::size_t usable = SafeMemberPath(member->name, relative, sizeof relative, &isDirectory);
+    if (isDirectory) {
+        // A directory entry holds no data: with CreateDirs the directory is
+        // made, without it the entry is passed over.
+        if (usable && g_settings.CreateDirs)
+            CreateDirectoryLevels((std::string(TargetDirectory) + relative).c_str());
+        return 0;
+    }
+    if (!usable) {
+        // Nothing of the name is usable as a file name ("", "..", "\").
+        ShowError("Cannot create file:  " + std::string(member->name) + ".");
+        return 0;
+    }
+
+    for (;;) {
+        const Placement place = Place(relative);
+        const std::string directory = EnterMemberDirectory(place.directories);
+        const std::string path = directory + place.fileName;
+        std::snprintf(OutputPath, sizeof OutputPath, "%s", path.c_str());
+
+        std::uint64_t available = room;
+        const bool exists = DosFileExists(OutputPath);
+        if (exists && available != UINT64_MAX) {
+            const long size = DosFileSize(OutputPath);
+            if (size > 0) available += static_cast<std::uint64_t>(size);
+        }
+        if (member->uncompressedSize > available) {
+            DiskFull = 1;
+            return 0;
+        }
+        if (!exists || g_settings.OverwriteFiles) break;
+
+        char name[kAskNameSize];
+        std::snprintf(name, sizeof name, "%s", member->name);
+        const int answer = DialogBoxParam(ProgramInstance, "#111", owner, ASKOVERWRITE,
+                                          reinterpret_cast<LPARAM>(name));
+        if (answer == kAskYes) break;
+        if (answer == kAskOverwriteAll) {
+            g_settings.OverwriteFiles = 1;
+            break;
+        }
+        if (answer == kAskAbort) {
+            AbortRequested = 1;
+            return 0;
+        }
+        if (answer == kAskRename) {
+            // The typed name is outside input as much as the member's own.
+            char renamed[sizeof relative];
+            if (SafeMemberPath(name, renamed, sizeof renamed) == 0) continue;
+            std::memcpy(relative, renamed, sizeof relative);
+            SendMessage(ProgressWindow, MSG_SET_NEW_NAME, 0, reinterpret_cast<LPARAM>(name));
+            continue;
+        }
+        // No, or a prompt that could not be shown at all: the existing file
+        // is left alone and the member skipped.
+        return 0;
+    }
+
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        const HFILE file = _lcreat(OutputPath, 0);
+        if (file != HFILE_ERROR) {
+            g_unfinished = file;
+            return file;
+        }
+    }
+    const char* slash = std::strrchr(OutputPath, '\\');
+    ReportCreateFailure(slash ? slash + 1 : OutputPath);
+    AbortRequested = 1;
+    return 0;
+}
+
+void OutputFileClosed() { g_unfinished = 0; }
+
+void CloseUnfinishedOutput() {
+    if (g_unfinished == 0) return;
+    _lclose(g_unfinished);
+    g_unfinished = 0;
+    DeleteOutputFile();
+}
+
+void DeleteOutputFile() {
+    if (OutputPath[0]) DosUnlink(OutputPath);
+}
