@@ -1,0 +1,33 @@
+// The member driver of ARJ methods 1 to 4.
+#include <string>
+
+#include "decoders/arj.h"
+#include "decoders/decoders.h"
+#include "extract/dispatch.h"
+#include "extract/output_file.h"
+#include "extract/output_sink.h"
+#include "platform/files.h"
+
+void UnArjMember(MemberHeader* member, HWND owner) {
+    const std::string status = std::string("UnArjing ") + member->name;
+    SendStatus(0, status.c_str());
+
+    const HFILE output = CreateOutputFile(member, owner);
+    if (output == 0) return;
+    Sink.outputFile = output;
+
+    _llseek(member->fileHandle, static_cast<LONG>(member->dataOffset), SEEK_FROM_START);
+    if (!AllocateWorkBuffers(member)) {
+        // No member was decoded: an empty file must not pass for it.
+        DiscardOutput(output, member);
+        return;
+    }
+
+    DecodeArjData(member);
+    FreeWorkBuffers();
+
+    if (AbortRequested)
+        DiscardOutput(output, member);
+    else
+        FinishMember(output, member);
+}
