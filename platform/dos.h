@@ -1,9 +1,15 @@
 // The DOS view of the host file system.
 //
 // Drive letters map to host directories (BRINDLEMOOR_DRIVES, else [Drives] of
-// system.ini, else c: = home and z: = /).  Paths use '\' and may carry a drive
-// prefix; components match host names case-insensitively; ".." never climbs
-// above a drive's root, and nothing outside the mapped roots is reachable.
+// system.ini, else c: = home and z: = /; syntax in drive_map.h).  Paths use
+// '\' (or '/') and may carry a drive prefix; components match host names
+// case-insensitively, an exact spelling first; ".." never climbs above a
+// drive's root, and nothing outside the mapped roots is reachable, symbolic
+// links included (a link leading outside its drive refuses the path).
+// At start the current drive and directory are the host's working directory
+// on the drive with the longest root holding it; outside every drive, the
+// root of c: (or of the first drive when there is no c:).  The host
+// process's own working directory is never changed.
 // Drive numbers: 0 = a: in the *Drive0 calls, 1 = a: in the *Drive1 calls,
 // as the callers of the original services counted them.
 #pragma once
@@ -24,13 +30,25 @@ int DosGetDrive0();
 // Makes the drive current when it is mapped; returns the number of drives
 // (the highest mapped drive number, a: = 1), as selecting a drive reports.
 int DosSetDrive0(int drive);
-// Current directory of the current drive, "c:\dir\sub" form, lower case.
+// True when the drive (0 = a:) is mapped.
+bool DosDriveMapped(int drive0);
+// Current directory of the current drive, "c:\dir\sub" form ("c:\" at the
+// root), lower case.
 std::string DosGetCwd();
-// Current directory of the given drive (1 = a:) without the drive prefix.
+// Current directory of the given drive (1 = a:, 0 = current) without the
+// drive prefix and without the leading '\': "dir\sub", or "" at the root.
+// "" too for an unmapped drive (DosDriveMapped tells them apart).
 std::string DosGetDriveCwd(int drive1);
+// Changes the current directory of the drive the path names (not the
+// current drive), as DOS does.
 int DosChDir(const char* path);   // 0 on success, -1 on failure
+// Creates one directory; its parent must exist.
 int DosMkDir(const char* path);   // 0 on success, -1 on failure
+// Removes an empty directory; a drive's root and a directory that is the
+// current directory of some drive are refused.
 int DosRmDir(const char* path);   // 0 on success, -1 on failure
+// Deletes a file; directories and read-only files are refused.  A symbolic
+// link is deleted itself, never what it points to.
 int DosUnlink(const char* path);  // 0 on success, -1 on failure
 // The errno-style number of the last failure of any call here.
 int DosLastError();
@@ -41,7 +59,9 @@ bool DosFileExists(const char* path);
 long DosFileSize(const char* path);
 
 // Free space of a drive (1 = a:, 0 = current) as clusters, sector size and
-// sectors per cluster; the product of the three never exceeds 32 bits.
+// sectors per cluster; the product of the three never exceeds 32 bits (it is
+// capped just below 4 GB).  Sectors are 512 bytes, one per cluster; a free=
+// cap of the drive map limits the free space reported.
 struct DiskFree {
     DWORD availableClusters;
     DWORD totalClusters;
@@ -51,15 +71,25 @@ struct DiskFree {
 int DosGetDiskFree(int drive1, DiskFree* out);  // 0 on success
 
 // Directory search.  The pattern is a DOS path whose last component may hold
-// '*' and '?' (8.3-style matching).  Entries whose attributes carry hidden,
+// '*' and '?' (DosWildcardMatch).  Entries whose attributes carry hidden,
 // system or directory bits are reported only when those bits are asked for.
+// Host names starting with '.' are hidden; a file without write permission
+// is read-only.  Entries come in name order; a subdirectory (not a drive's
+// root) also has its "." and ".." entries.  A search that is not run to its
+// end may be left without DosFindClose (older searches are then dropped).
+// DOS wildcard test of one name: name and extension (after the last '.')
+// are matched separately; '?' matches one character or none at the end of
+// its part, '*' the rest of its part; case is ignored.  "*.*" matches every
+// name, "*" and "*." only names without an extension.
+bool DosWildcardMatch(const char* pattern, const char* name);
+
 struct FindData {
     unsigned attributes;
     WORD time;
     WORD date;
     DWORD size;
     char name[260];  // as found on the host, lower-cased
-    void* state;     // owned by the search; released when it ends
+    void* state;     // the search's number, kept by the platform; not a pointer
 };
 int DosFindFirst(const char* pattern, unsigned attributes, FindData* out);  // 0 = found
 int DosFindNext(FindData* data);                                            // 0 = found

@@ -23,3 +23,7 @@ int GetProfileString(const char* section, const char* key, const char* defaultVa
 
 // Host path of the Windows directory (created on first use), with a final '/'.
 std::string WindowsDirectory();
+
+// The same on win.ini.
+UINT GetProfileInt(const char* section, const char* key, int defaultValue);
+BOOL WriteProfileString(const char* section, const char* key, const char* value);

@@ -1,0 +1,184 @@
+#include "platform/drive_map.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/host_env.h"
+#include "platform/ini_document.h"
+#include "platform/profile.h"
+
+namespace dosfs {
+namespace {
+
+DriveTable g_table;
+bool g_loaded = false;
+int g_lastError = 0;
+
+std::optional<std::uint64_t> ParseBytes(std::string_view s) {
+    if (s.empty() || s.size() > 19) return std::nullopt;
+    std::uint64_t n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return n;
+}
+
+// Absolute, canonical where the directory exists, without a final '/'.
+std::string CanonicalRoot(std::string dir) {
+    if (dir == "~" || dir.rfind("~/", 0) == 0) dir = HostHomeDirectory() + dir.substr(1);
+    if (dir.front() != '/') {
+        char* here = ::getcwd(nullptr, 0);
+        if (here) {
+            dir = std::string(here) + "/" + dir;
+            std::free(here);
+        }
+    }
+    if (char* real = ::realpath(dir.c_str(), nullptr)) {
+        dir = real;
+        std::free(real);
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+std::vector<MapEntry> ConfiguredEntries() {
+    const char* env = std::getenv("BRINDLEMOOR_DRIVES");
+    if (env && *env) return ParseDriveMap(env);
+    std::vector<MapEntry> entries;
+    std::ifstream in(WindowsDirectory() + "system.ini", std::ios::binary);
+    if (!in) return entries;
+    std::stringstream text;
+    text << in.rdbuf();
+    IniDocument doc = IniDocument::Parse(text.str());
+    for (const std::string& key : doc.Keys("Drives")) {
+        auto value = doc.Get("Drives", key);
+        if (!value) continue;
+        if (auto entry = ParseMapEntry(key + "=" + *value)) entries.push_back(*entry);
+    }
+    return entries;
+}
+
+std::vector<std::string> SplitHostPath(std::string_view p) {
+    std::vector<std::string> parts;
+    std::size_t pos = 0;
+    while (pos < p.size()) {
+        std::size_t slash = p.find('/', pos);
+        if (slash == std::string_view::npos) slash = p.size();
+        if (slash > pos) parts.emplace_back(p.substr(pos, slash - pos));
+        pos = slash + 1;
+    }
+    return parts;
+}
+
+// The current drive and directory start where the program was started: on
+// the drive whose root is the longest one holding the host's working
+// directory.  Started outside every drive, the program begins at the root
+// of c:, or of the first drive when there is no c:.
+void ChooseStartingDirectory(DriveTable& table) {
+    std::string here;
+    if (char* cwd = ::getcwd(nullptr, 0)) {
+        here = CanonicalRoot(cwd);
+        std::free(cwd);
+    }
+    int best = -1;
+    for (int d = 0; d < kDriveCount; ++d) {
+        const Drive& drive = table.drives[d];
+        if (!drive.mapped || here.empty() || !IsWithin(here, drive.root)) continue;
+        if (best < 0 || drive.root.size() > table.drives[best].root.size()) best = d;
+    }
+    if (best >= 0) {
+        table.current = best;
+        std::string_view below(here);
+        below.remove_prefix(table.drives[best].root.size());
+        table.drives[best].cwd = SplitHostPath(below);
+        return;
+    }
+    table.current = -1;
+    if (table.drives[2].mapped) table.current = 2;
+    for (int d = 0; table.current < 0 && d < kDriveCount; ++d)
+        if (table.drives[d].mapped) table.current = d;
+}
+
+void Load(DriveTable& table) {
+    table = DriveTable{};
+    std::vector<MapEntry> entries = ConfiguredEntries();
+    if (entries.empty()) {
+        entries.push_back(MapEntry{2, HostHomeDirectory(), std::nullopt});
+        entries.push_back(MapEntry{25, "/", std::nullopt});
+    }
+    for (const MapEntry& entry : entries) {
+        Drive& drive = table.drives[entry.drive];
+        drive.mapped = true;
+        drive.root = CanonicalRoot(entry.hostDir);
+        drive.cwd.clear();
+        drive.freeCap = entry.freeCap;
+    }
+    ChooseStartingDirectory(table);
+}
+
+}  // namespace
+
+std::optional<MapEntry> ParseMapEntry(std::string_view entry) {
+    entry = TrimBlanks(entry);
+    if (entry.size() < 3) return std::nullopt;
+    char letter = entry[0];
+    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+    if (letter < 'a' || letter > 'z') return std::nullopt;
+    entry.remove_prefix(1);
+    if (entry.front() == ':') entry.remove_prefix(1);
+    entry = TrimBlanks(entry);
+    if (entry.empty() || entry.front() != '=') return std::nullopt;
+    entry.remove_prefix(1);
+    MapEntry result{letter - 'a', {}, std::nullopt};
+    std::size_t comma = entry.rfind(',');
+    if (comma != std::string_view::npos) {
+        std::string_view option = TrimBlanks(entry.substr(comma + 1));
+        if (option.size() >= 5 && EqualsIgnoreCase(option.substr(0, 5), "free=")) {
+            result.freeCap = ParseBytes(TrimBlanks(option.substr(5)));
+            if (!result.freeCap) return std::nullopt;
+            entry = entry.substr(0, comma);
+        }
+    }
+    entry = TrimBlanks(entry);
+    if (entry.empty()) return std::nullopt;
+    result.hostDir = std::string(entry);
+    return result;
+}
+
+std::vector<MapEntry> ParseDriveMap(std::string_view map) {
+    std::vector<MapEntry> entries;
+    std::size_t pos = 0;
+    while (pos <= map.size()) {
+        std::size_t semi = map.find(';', pos);
+        if (semi == std::string_view::npos) semi = map.size();
+        if (auto entry = ParseMapEntry(map.substr(pos, semi - pos))) entries.push_back(*entry);
+        pos = semi + 1;
+    }
+    return entries;
+}
+
+DriveTable& Drives() {
+    if (!g_loaded) {
+        Load(g_table);
+        g_loaded = true;
+    }
+    return g_table;
+}
+
+void ResetDrives() { g_loaded = false; }
+
+bool IsWithin(const std::string& p, const std::string& root) {
+    if (root == "/") return !p.empty() && p.front() == '/';
+    return p.size() >= root.size() && p.compare(0, root.size(), root) == 0 &&
+           (p.size() == root.size() || p[root.size()] == '/');
+}
+
+void SetLastError(int error) { g_lastError = error; }
+int LastError() { return g_lastError; }
+
+}  // namespace dosfs

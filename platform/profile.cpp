@@ -1,0 +1,212 @@
+// INI profile calls.  Every call reads the file afresh (the files are small
+// and other programs may edit them); a write goes to a temporary file in the
+// same directory that then replaces the original, so a failed write never
+// leaves a half-written profile behind.
+#include "platform/profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/ini_document.h"
+
+namespace {
+
+// A name without drive or directory lives in the Windows directory; any
+// other name is a DOS path.  Empty when the DOS path leads nowhere.
+std::string ProfileHostPath(const char* file) {
+    if (!file || !*file) return {};
+    if (!std::strpbrk(file, "\\/:")) return WindowsDirectory() + file;
+    return DosToHostPath(file);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char chunk[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+IniDocument LoadProfile(const std::string& path) {
+    auto text = ReadWholeFile(path);
+    return IniDocument::Parse(text ? *text : std::string_view{});
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+mode_t NewFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Replaces the file's content through a temporary file and a rename.  A
+// profile that is a symbolic link keeps being one: its target is replaced.
+bool ReplaceFile(std::string path, std::string_view text) {
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        path = real;
+        std::free(real);
+    }
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temp = dir + (dir == "/" ? "" : "/") + "." + base + ".XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text);
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(name.data(), path.c_str()) == 0) return true;
+    ::unlink(name.data());
+    return false;
+}
+
+// Copies text into buffer (size > 0), cut to size - 1 characters.
+int CopyOut(std::string_view text, char* buffer, int size) {
+    std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
+
+// The enumeration forms: names one after another, each ended by a NUL, and
+// one more NUL at the end.  When they do not fit, the list is cut with its
+// two final NULs in place and size - 2 is returned.
+int CopyOutList(const std::vector<std::string>& names, char* buffer, int size) {
+    std::string all;
+    for (const std::string& name : names) {
+        all += name;
+        all += '\0';
+    }
+    if (all.size() + 1 <= static_cast<std::size_t>(size)) {
+        std::memcpy(buffer, all.data(), all.size());
+        buffer[all.size()] = '\0';
+        return static_cast<int>(all.size());
+    }
+    if (size < 2) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::memcpy(buffer, all.data(), static_cast<std::size_t>(size - 2));
+    buffer[size - 2] = '\0';
+    buffer[size - 1] = '\0';
+    return size - 2;
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// Names and values that would change the file's structure are refused, so
+// that text from outside can never add sections or keys of its own.
+bool UsableSection(std::string_view s) {
+    s = TrimBlanks(s);
+    return !s.empty() && !HasLineBreak(s) && s.find(']') == std::string_view::npos;
+}
+
+bool UsableKey(std::string_view k) {
+    k = TrimBlanks(k);
+    return !k.empty() && !HasLineBreak(k) && k.find('=') == std::string_view::npos && k.front() != ';' &&
+           k.front() != '[';
+}
+
+// The integer reading of a value: blanks, an optional sign, then decimal
+// digits up to the first other character.  No digits at all reads as 0.
+// Arithmetic wraps like the 32-bit original rather than overflowing.
+UINT LeadingInteger(std::string_view v) {
+    v = TrimBlanks(v);
+    bool negative = false;
+    if (!v.empty() && (v.front() == '-' || v.front() == '+')) {
+        negative = v.front() == '-';
+        v.remove_prefix(1);
+    }
+    UINT n = 0;
+    for (char c : v) {
+        if (c < '0' || c > '9') break;
+        n = n * 10u + static_cast<UINT>(c - '0');
+    }
+    return negative ? 0u - n : n;
+}
+
+}  // namespace
+
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                            int size, const char* file) {
+    if (!buffer || size <= 0) return 0;
+    std::string path = ProfileHostPath(file);
+    IniDocument doc = path.empty() ? IniDocument{} : LoadProfile(path);
+    if (!section) return CopyOutList(doc.Sections(), buffer, size);
+    if (!key) return CopyOutList(doc.Keys(section), buffer, size);
+    if (auto value = doc.Get(section, key)) return CopyOut(*value, buffer, size);
+    return CopyOut(defaultValue ? defaultValue : "", buffer, size);
+}
+
+UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file) {
+    if (!section || !key) return static_cast<UINT>(defaultValue);
+    std::string path = ProfileHostPath(file);
+    if (path.empty()) return static_cast<UINT>(defaultValue);
+    auto value = LoadProfile(path).Get(section, key);
+    // A key with an empty value counts as missing; any other value that does
+    // not begin with a number reads as 0.
+    if (!value || value->empty()) return static_cast<UINT>(defaultValue);
+    return LeadingInteger(*value);
+}
+
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
+    if (!section) return TRUE;  // "flush the cache": there is no cache
+    if (!UsableSection(section)) return FALSE;
+    if (key && !UsableKey(key)) return FALSE;
+    if (key && value && HasLineBreak(value)) return FALSE;
+    std::string path = ProfileHostPath(file);
+    if (path.empty()) return FALSE;
+    auto before = ReadWholeFile(path);
+    IniDocument doc = IniDocument::Parse(before ? *before : std::string_view{});
+    if (!key)
+        doc.DeleteSection(section);
+    else if (!value)
+        doc.DeleteKey(section, key);
+    else
+        doc.Set(section, key, value);
+    std::string after = doc.Text();
+    if (before ? after == *before : after.empty()) return TRUE;
+    return ReplaceFile(path, after) ? TRUE : FALSE;
+}
+
+int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size) {
+    return GetPrivateProfileString(section, key, defaultValue, buffer, size, "win.ini");
+}
+
+UINT GetProfileInt(const char* section, const char* key, int defaultValue) {
+    return GetPrivateProfileInt(section, key, defaultValue, "win.ini");
+}
+
+BOOL WriteProfileString(const char* section, const char* key, const char* value) {
+    return WritePrivateProfileString(section, key, value, "win.ini");
+}
