@@ -1,5 +1,6 @@
 // Global heap stand-in.  Each block is one host allocation with a small
-// record in front; the ceiling counts the bytes of all live blocks.
+// record in front; the ceiling counts the bytes of all live blocks, and the
+// room below the ceiling is one free block as far as callers can tell.
 #include "platform/memory.h"
 
 #include <cstdlib>
@@ -42,12 +43,20 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
 
 HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags) {
     if (!block || bytes > kLargestSegment) return nullptr;
-    if (bytes > block->size && bytes - block->size > Room()) return nullptr;
-    auto* data = static_cast<unsigned char*>(std::realloc(block->data, bytes ? bytes : 1));
+    if (bytes <= block->size) {
+        // Shrinking never moves the data, so pointers from GlobalLock stay
+        // good; the bytes given back count as free at once.
+        g_inUse -= block->size - bytes;
+        block->size = bytes;
+        return block;
+    }
+    if (bytes - block->size > Room()) return nullptr;
+    // A locked block may move only when the caller says it can cope.
+    if (block->locks > 0 && !(flags & GMEM_MOVEABLE)) return nullptr;
+    auto* data = static_cast<unsigned char*>(std::realloc(block->data, bytes));
     if (!data) return nullptr;
-    if ((flags & GMEM_ZEROINIT) && bytes > block->size)
-        std::memset(data + block->size, 0, bytes - block->size);
-    g_inUse = g_inUse - block->size + bytes;
+    if (flags & GMEM_ZEROINIT) std::memset(data + block->size, 0, bytes - block->size);
+    g_inUse += bytes - block->size;
     block->data = data;
     block->size = bytes;
     return block;
