@@ -13,3 +13,7 @@ extern DWORD CrcRegister;
 void UpdateCrc32(const void* bytes, std::size_t count);
 // Pure form: returns crc advanced over the bytes (no complement applied).
 DWORD Crc32Update(DWORD crc, const void* bytes, std::size_t count);
+// The table-driven form, available on every processor (tests compare the two).
+DWORD Crc32Portable(DWORD crc, const void* bytes, std::size_t count);
+// True when Crc32Update uses the processor's carry-less multiply.
+bool Crc32Accelerated();
