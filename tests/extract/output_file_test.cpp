@@ -1,0 +1,153 @@
+// Where output files go, what a hostile name can reach, the space check and
+// the overwrite policy without the prompt.
+#include "extract/output_file.h"
+
+#include <gtest/gtest.h>
+
+#include "extract/dispatch.h"
+#include "extract/output_sink.h"
+#include "tests/extract/engine_world.h"
+
+namespace {
+
+class OutputFile : public EngineWorld {
+protected:
+    // Creates the output file for a member named `name` claiming `size`
+    // bytes, writes `size` bytes into it and finishes it.  True when a file
+    // was created.
+    bool Extract(const std::string& name, DWORD size = 3) {
+        MemberHeader m{};
+        std::string n = name;
+        m.name = n.data();
+        m.uncompressedSize = size;
+        const HFILE f = CreateOutputFile(&m, nullptr);
+        if (f == 0) return false;
+        const std::string body(size, 'x');
+        _lwrite(f, body.data(), size);
+        _lclose(f);
+        OutputFileClosed();
+        return true;
+    }
+};
+
+// Member names, with and without CreateDirs, and where the file lands below
+// c:\out\ (empty: no file).  Nothing ever lands outside c:\out\.
+TEST_F(OutputFile, NamesAreKeptInsideTheTargetDirectory) {
+    struct Case {
+        const char* name;
+        bool createDirs;
+        const char* landsAt;
+    };
+    const Case cases[] = {
+        {"docs\\readme.txt", false, "readme.txt"},
+        {"docs\\readme.txt", true, "docs/readme.txt"},
+        {"..\\..\\x1", true, "x1"},
+        {"..\\..\\x2", false, "x2"},
+        {"\\abs", true, "abs"},
+        {"c:x3", true, "x3"},
+        {"c:\\x4", false, "x4"},
+        {"a\\..\\..\\x5", true, "x5"},
+        {"a/../../../x6", true, "x6"},
+        {"d:\\..\\arc.bin", true, "arc.bin"},
+        {"", true, ""},
+        {"...", true, ""},
+        {"..\\..", true, ""},
+    };
+    for (const Case& c : cases) {
+        g_settings.CreateDirs = c.createDirs;
+        AbortRequested = 0;
+        const bool created = Extract(c.name);
+        EXPECT_EQ(created, c.landsAt[0] != 0) << c.name;
+        if (created) EXPECT_EQ(Read(std::string("c/out/") + c.landsAt), "xxx") << c.name;
+        // An unusable name skips its member; the run goes on.
+        EXPECT_EQ(AbortRequested, 0) << c.name;
+    }
+    EXPECT_EQ(Tree("c"), (std::vector<std::string>{"out", "out/abs", "out/arc.bin", "out/docs",
+                                                   "out/docs/readme.txt", "out/readme.txt",
+                                                   "out/x1", "out/x2", "out/x3", "out/x4",
+                                                   "out/x5", "out/x6"}));
+    EXPECT_EQ(Tree("d"), std::vector<std::string>{});
+}
+
+TEST_F(OutputFile, DirectoryMembersMakeDirectoriesOnlyWithCreateDirs) {
+    g_settings.CreateDirs = 0;
+    EXPECT_FALSE(Extract("empty\\", 0));
+    EXPECT_TRUE(Tree("c/out").empty());
+    g_settings.CreateDirs = 1;
+    EXPECT_FALSE(Extract("empty\\deeper\\", 0));
+    EXPECT_EQ(Tree("c/out"), (std::vector<std::string>{"empty", "empty/deeper"}));
+    EXPECT_EQ(AbortRequested, 0);
+    EXPECT_EQ(DiskFull, 0);
+}
+
+TEST_F(OutputFile, MissingTargetDirectoryIsCreatedAndADriveRootWorks) {
+    std::strcpy(TargetDirectory, "c:\\new\\deep");
+    EXPECT_TRUE(Extract("a.txt"));
+    EXPECT_EQ(Read("c/new/deep/a.txt"), "xxx");
+    EXPECT_STREQ(TargetDirectory, "c:\\new\\deep\\");
+
+    std::strcpy(TargetDirectory, "c:\\");
+    EXPECT_TRUE(Extract("b.txt"));
+    EXPECT_EQ(Read("c/b.txt"), "xxx");
+    EXPECT_STREQ(TargetDirectory, "c:\\");
+}
+
+// Drive c: reports 4,096 free bytes; a file of 10,000 bytes that would be
+// replaced counts as free too.
+TEST_F(OutputFile, SpaceCheckCountsTheFileBeingReplaced) {
+    MapDrives("c=" + Host("c") + ",free=4096;d=" + Host("d"));
+    g_settings.OverwriteFiles = 1;
+    Write("c/out/big.bin", std::string(10000, 'o'));
+    EXPECT_FALSE(Extract("big.bin", 14097));
+    EXPECT_EQ(DiskFull, 1);
+    EXPECT_EQ(Read("c/out/big.bin").size(), 10000u);  // untouched
+    DiskFull = 0;
+    EXPECT_TRUE(Extract("big.bin", 14096));
+    EXPECT_EQ(DiskFull, 0);
+    EXPECT_EQ(Read("c/out/big.bin").size(), 14096u);
+    EXPECT_FALSE(Extract("new.bin", 4097));
+    EXPECT_EQ(DiskFull, 1);
+    EXPECT_FALSE(Exists("c/out/new.bin"));
+}
+
+TEST_F(OutputFile, OverwriteFilesTruncatesWithoutAsking) {
+    g_settings.OverwriteFiles = 1;
+    Write("c/out/a.txt", "a much longer old content");
+    EXPECT_TRUE(Extract("a.txt"));
+    EXPECT_EQ(Read("c/out/a.txt"), "xxx");
+}
+
+TEST_F(OutputFile, CheckOnlyCreatesNothingAndTestsNoSpace) {
+    MapDrives("c=" + Host("c") + ",free=0;d=" + Host("d"));
+    CheckOnly = 1;
+    MemberHeader m{};
+    char name[] = "sub\\a.txt";
+    m.name = name;
+    m.uncompressedSize = 100000;
+    g_settings.CreateDirs = 1;
+    EXPECT_EQ(CreateOutputFile(&m, nullptr), 1);
+    EXPECT_EQ(DiskFull, 0);
+    EXPECT_TRUE(Tree("c/out").empty());
+}
+
+// A write that comes back short (a drive that filled after the space check)
+// is not passed off as an extracted member: the partial file goes.
+TEST_F(OutputFile, ShortWriteRemovesThePartialFile) {
+    Write("c/out/part.bin", "partial");
+    std::strcpy(OutputPath, "c:\\out\\part.bin");
+    // A handle open for reading only: every write to it fails.
+    const HFILE readOnly = _lopen(OutputPath, READ);
+    ASSERT_NE(readOnly, HFILE_ERROR);
+    Sink.writeFailed = false;
+    WriteOutput(readOnly, "data", 4);
+    EXPECT_TRUE(Sink.writeFailed);
+
+    MemberHeader m{};
+    char name[] = "part.bin";
+    m.name = name;
+    FinishMember(readOnly, &m);
+    EXPECT_FALSE(Exists("c/out/part.bin"));
+    EXPECT_EQ(m.crcError, 0);
+}
+
+}  // namespace
