@@ -61,14 +61,23 @@ int AllocateWorkBuffers(MemberHeader* member) {
     DWORD needed = 1;  // the least size the decoder can work with
     if (method == 6) wanted = needed = kExplodeDictionary;
     if (method > 10) wanted = needed = kArjDictionary;
-    const DWORD outputSize = Smaller(wanted, GlobalCompact(wanted));
+    const DWORD inputWanted = Larger(Smaller(member->compressedSize, kBufferMax), kInputFloor);
+
+    // When both blocks do not fit whole, the output block leaves the input
+    // block up to half of the room, so both shrink instead of the output
+    // taking everything and the input failing.  A dictionary never shrinks.
+    DWORD outputSize = Smaller(wanted, GlobalCompact(wanted));
+    const DWORD room = GlobalCompact(wanted + inputWanted);
+    if (static_cast<std::uint64_t>(outputSize) + inputWanted > room) {
+        const DWORD inputShare = Smaller(inputWanted, room / 2);
+        outputSize = Smaller(outputSize, Larger(needed, room - inputShare));
+    }
     if (outputSize < needed) return Fail();
     Sink.OutputBuffer = TakeBlock(outputSize, &g_outputHandle);
     if (!Sink.OutputBuffer) return Fail();
     Sink.outputSize = outputSize;
     Sink.writePosition = Sink.OutputBuffer;
 
-    const DWORD inputWanted = Larger(Smaller(member->compressedSize, kBufferMax), kInputFloor);
     const DWORD inputSize = Smaller(inputWanted, GlobalCompact(inputWanted));
     MemberInput.InputBuffer = TakeBlock(inputSize, &g_inputHandle);
     if (!MemberInput.InputBuffer) return Fail();

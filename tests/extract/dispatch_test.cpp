@@ -92,7 +92,9 @@ TEST_F(Dispatch, RefusedSkippedAndUnselectedMembers) {
         {0, 0, false},                // not selected: nothing at all
     };
     for (const Case& c : cases) {
-        Add("m" + std::to_string(c.method) + ".bin", Noise(300), c.method).selected = c.selected;
+        std::string name = "m";
+        name += std::to_string(c.method);
+        Add(name, Noise(300), c.method).selected = c.selected;
     }
     archive_ = Build();
     OpenForDispatch();

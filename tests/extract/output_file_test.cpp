@@ -58,7 +58,9 @@ TEST_F(OutputFile, NamesAreKeptInsideTheTargetDirectory) {
         AbortRequested = 0;
         const bool created = Extract(c.name);
         EXPECT_EQ(created, c.landsAt[0] != 0) << c.name;
-        if (created) EXPECT_EQ(Read(std::string("c/out/") + c.landsAt), "xxx") << c.name;
+        if (created) {
+            EXPECT_EQ(Read(std::string("c/out/") + c.landsAt), "xxx") << c.name;
+        }
         // An unusable name skips its member; the run goes on.
         EXPECT_EQ(AbortRequested, 0) << c.name;
     }

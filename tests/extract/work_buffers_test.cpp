@@ -58,7 +58,9 @@ TEST_F(WorkBuffers, SizesFollowTheMemberAndTheDictionaries) {
         EXPECT_EQ(Sink.outputSize, c.output) << "method " << c.method;
         EXPECT_EQ(MemberInput.capacity, c.input) << "method " << c.method;
         EXPECT_EQ(Sink.CombiningBuffer != nullptr, c.combining) << "method " << c.method;
-        if (c.combining) EXPECT_GT(Sink.combiningSize, Sink.outputSize);
+        if (c.combining) {
+            EXPECT_GT(Sink.combiningSize, Sink.outputSize);
+        }
         EXPECT_EQ(AbortRequested, 0);
         FreeWorkBuffers();
     }
