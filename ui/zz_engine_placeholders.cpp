@@ -14,7 +14,6 @@
 PLACEHOLDER void InflateMember(MemberHeader*, HWND) {}
 PLACEHOLDER void UnshrinkMember(MemberHeader*, HWND) {}
 PLACEHOLDER void ExplodeMember(MemberHeader*, HWND) {}
-PLACEHOLDER void UnArjMember(MemberHeader*, HWND) {}
 PLACEHOLDER HeaderCopy CurrentHeader{};
 PLACEHOLDER MemberInputState MemberInput{};
 

@@ -1,0 +1,23 @@
+// The progress window, dialog "#3003": a status line, a bar and percentage
+// for the member being decoded ("This File:") and for the whole run ("All
+// Files:"), an Abort button and a "&Multitask Cooperatively" check box.  In
+// quiet mode the minimised main window stands in for it.
+#pragma once
+
+#include "platform/types.h"
+
+// Control ids of dialog 3003.
+inline constexpr int kProgressAbort = 3;
+inline constexpr int kProgressStatus = 101;
+inline constexpr int kProgressMemberBar = 102;
+inline constexpr int kProgressMemberText = 103;
+inline constexpr int kProgressOverallBar = 106;
+inline constexpr int kProgressOverallText = 108;
+inline constexpr int kProgressMultitask = 123;
+
+// Opens the display for one run and disables the owner (which may be null).
+void OpenProgressWindow(HWND owner);
+void CloseProgressWindow();
+
+// The dialog procedure of "#3003".
+BOOL STATUSWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
