@@ -111,5 +111,9 @@ DosDate DosGetDate();
 // outside the mapped drives or names an unmapped drive.  For a path whose
 // last components do not exist yet, they are appended in lower case.
 std::string DosToHostPath(const char* path);
+// The other way: the DOS path ("c:\dir\name", host spelling kept) of an
+// absolute host path, on the drive whose root holds it most closely; empty
+// when no drive holds it.
+std::string HostToDosPath(const char* hostPath);
 // Re-reads the drive map and resets current drive and directories (tests).
 void DosResetDrives();

@@ -171,3 +171,51 @@ std::string DosToHostPath(const char* path) {
     if (!dosfs::Resolve(path, dosfs::LastLink::kFollow, &resolved)) return {};
     return resolved.host;
 }
+
+std::string HostToDosPath(const char* hostPath) {
+    if (!hostPath || hostPath[0] != '/') return {};
+    // Canonical form of the longest existing prefix, the rest appended as is.
+    std::string path(hostPath);
+    std::string tail;
+    std::string real;
+    for (;;) {
+        if (char* r = ::realpath(path.c_str(), nullptr)) {
+            real = r;
+            std::free(r);
+            break;
+        }
+        std::size_t slash = path.rfind('/');
+        if (slash == std::string::npos) return {};
+        tail = path.substr(slash) + tail;
+        path = slash == 0 ? "/" : path.substr(0, slash);
+    }
+    if (real == "/") real.clear();
+    real += tail;
+    if (real.empty()) real.push_back('/');
+
+    const dosfs::DriveTable& table = dosfs::Drives();
+    int best = -1;
+    for (int d = 0; d < dosfs::kDriveCount; ++d) {
+        const dosfs::Drive& drive = table.drives[d];
+        if (!drive.mapped || !dosfs::IsWithin(real, drive.root)) continue;
+        if (best < 0 || drive.root.size() > table.drives[best].root.size()) best = d;
+    }
+    if (best < 0) return {};
+    std::string result = {static_cast<char>('a' + best), ':', '\\'};
+    std::string_view below(real);
+    below.remove_prefix(table.drives[best].root == "/" ? 1 : table.drives[best].root.size());
+    bool first = true;
+    std::size_t pos = 0;
+    while (pos < below.size()) {
+        std::size_t slash = below.find('/', pos);
+        if (slash == std::string_view::npos) slash = below.size();
+        std::string_view part = below.substr(pos, slash - pos);
+        pos = slash + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") return {};  // only in a tail that does not exist: refuse
+        if (!first) result += '\\';
+        result += part;
+        first = false;
+    }
+    return result;
+}

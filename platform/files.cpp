@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -124,6 +125,14 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
 
 UINT _lwrite(HFILE file, const void* buffer, UINT count) {
     if (!dosfs::IsOpenHandle(file)) return static_cast<UINT>(Fail(EBADF));
+    // A 32-bit position cannot go past 4 GB - 1: writing stops there as it
+    // would on a full disk.
+    const off_t at = ::lseek(file, 0, SEEK_CUR);
+    if (at >= 0 && static_cast<std::uint64_t>(at) + count > 0xFFFFFFFFull) {
+        std::uint64_t room = at >= 0xFFFFFFFF ? 0 : 0xFFFFFFFFull - static_cast<std::uint64_t>(at);
+        if (room == 0 && count > 0) return static_cast<UINT>(Fail(EFBIG));
+        count = static_cast<UINT>(room);
+    }
     const auto* in = static_cast<const unsigned char*>(buffer);
     UINT done = 0;
     while (done < count) {

@@ -31,8 +31,9 @@ HFILE _lcreat(const char* path, int attribute);
 // Returns the bytes read (fewer than asked only at the end of the file), or
 // (UINT)-1 on error.
 UINT _lread(HFILE file, void* buffer, UINT count);
-// Returns the bytes written: fewer than asked when the disk filled up, or
-// (UINT)-1 when nothing could be written.  A count of 0 writes nothing.
+// Returns the bytes written: fewer than asked when the disk filled up or the
+// file reached 4 GB - 1 bytes, or (UINT)-1 when nothing could be written.  A
+// count of 0 writes nothing.
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
 // Returns the new position, or -1 on error.  From the start the offset is
 // taken as unsigned (0 to 4 GB - 1); from the current position or the end

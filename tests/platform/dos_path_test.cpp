@@ -70,6 +70,19 @@ TEST_F(DosPathTest, TranslatesPathsLikeDos) {
     EXPECT_EQ(DosToHostPath(nullptr), "");
 }
 
+TEST_F(DosPathTest, TranslatesHostPathsBack) {
+    EXPECT_EQ(HostToDosPath(Host("c/Dir/Sub/file.TXT").c_str()), "c:\\Dir\\Sub\\file.TXT");
+    EXPECT_EQ(HostToDosPath(Host("c/inlink/Sub").c_str()), "c:\\Dir\\Sub");  // links resolved
+    EXPECT_EQ(HostToDosPath(Host("c/Dir/new/name").c_str()), "c:\\Dir\\new\\name");
+    EXPECT_EQ(HostToDosPath(Host("c").c_str()), "c:\\");
+    EXPECT_EQ(HostToDosPath(Host("d/").c_str()), "d:\\");
+    EXPECT_EQ(HostToDosPath(Host("outside/secret").c_str()), "");
+    EXPECT_EQ(HostToDosPath(Host("c/missing/../../outside").c_str()), "");
+    EXPECT_EQ(HostToDosPath("relative"), "");
+    MapDrives("c=" + Host("c") + ";e=" + Host("c/Dir"));
+    EXPECT_EQ(HostToDosPath(Host("c/Dir/Sub").c_str()), "e:\\Sub");  // the closest root
+}
+
 TEST_F(DosPathTest, ChangesDirectoriesPerDrive) {
     EXPECT_EQ(DosGetCwd(), "c:\\dir");
     EXPECT_EQ(DosChDir("SUB"), 0);

@@ -89,7 +89,8 @@ TEST_F(FilesTest, PositionsReachFourGigabytesLessOne) {
     ASSERT_NE(f, HFILE_ERROR);
     const DWORD nearEnd = 0xFFFFFFF0u;
     EXPECT_EQ(static_cast<DWORD>(_llseek(f, static_cast<LONG>(nearEnd), SEEK_FROM_START)), nearEnd);
-    EXPECT_EQ(_lwrite(f, "0123456789abcde", 15), 15u);  // a sparse file ending at 4 GB - 1
+    EXPECT_EQ(_lwrite(f, "0123456789abcdefgh", 18), 15u);  // a sparse file ending at 4 GB - 1
+    EXPECT_EQ(_lwrite(f, "x", 1), static_cast<UINT>(-1));
     EXPECT_EQ(static_cast<DWORD>(_llseek(f, 0, SEEK_FROM_END)), 0xFFFFFFFFu);
     EXPECT_EQ(static_cast<DWORD>(_llseek(f, -15, SEEK_FROM_END)), nearEnd);
     char buf[16] = {};
