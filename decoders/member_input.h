@@ -32,7 +32,12 @@ extern MemberInputState MemberInput;
 
 // Copies the ten header fields of the member into CurrentHeader.
 void TakeHeader(const MemberHeader& member);
-// Empties the input side and the bit reader, and begins the sink's member.
+// Empties the input side and begins the sink's member.  The 16-bit-unit bit
+// reader of Unshrink and Explode is not touched here: their drivers empty it.
 void BeginMemberDecode();
-// Refills InputBuffer; the number of bytes obtained, 0 at the end of the data.
+// Refills InputBuffer; the number of bytes obtained, 0 at the end of the data
+// (also when the archive cannot be read: the end of data is then final).
 DWORD RefillInput();
+// Stores the next compressed byte in *cell and returns 8 (bits delivered);
+// at the end of the member's data returns 0 and leaves *cell unchanged.
+int ReadInputByte(WORD* cell);

@@ -1,0 +1,489 @@
+// Deflate (RFC 1951) decoder.
+//
+// Output goes into a 32 KB circular window (the first 32768 bytes of
+// DecodeBuffer).  Each time the window fills, it is handed to the sink in
+// one piece and decoding starts again at its beginning, the old contents
+// serving as history.  At the end of the stream the partly filled window is
+// handed over and the sink flushed.  On an error nothing more is handed
+// over, so the output file holds exactly the OutputBuffer fills completed
+// before it.
+//
+// Bit input.  `buf` holds the next `count` bits of the stream, the first in
+// bit 0; bytes enter above the bits already held.  Bits of `buf` above
+// `count` are either zero or the true next bits of the stream (a refill may
+// load a few bits more than it counts); ORing the same byte in again later
+// therefore changes nothing.  Refills bring `count` above 56, enough for a
+// whole length/distance pair (15 + 5 + 15 + 13 bits) without another one.
+//
+// After the member's compressed data ends, the last byte is fed in again as
+// often as needed.  A valid stream only ever looks ahead into such bytes; a
+// stream that consumes them is damaged and is stopped as invalid data, so a
+// damaged member cannot run on without end.
+#include "decoders/inflate.h"
+
+#include <bit>
+#include <cstring>
+
+#include "decoders/inflate_tables.h"
+#include "decoders/member_input.h"
+#include "extract/output_sink.h"
+#include "shell/settings.h"
+
+using namespace inflate;
+
+namespace {
+
+constexpr unsigned kWindow = kInflateWindowSize;
+constexpr unsigned kMaxMatch = 258;
+
+// Margins of the fast loop: per round it may refill twice (each step moves
+// the read position by at most 7 bytes and loads 8) and writes at most one
+// longest match.
+constexpr std::int32_t kFastInputMargin = 32;
+constexpr unsigned kFastWindowLimit = kWindow - kMaxMatch;
+
+struct BitInput {
+    std::uint64_t buf;
+    unsigned count;
+    std::uint32_t overread;  // bytes fed in after the member's data ended
+    WORD cell;               // the byte last delivered by ReadInputByte
+};
+
+struct State {
+    BitInput bits;
+    unsigned char* window;
+    unsigned position;  // next byte of the window to be written
+    bool wrapped;       // the window has been filled once: all of it is this member's output
+};
+
+inline std::uint64_t Load64(const unsigned char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    return v;
+}
+
+inline std::uint64_t LowBits(std::uint64_t v, unsigned n) { return v & ((std::uint64_t{1} << n) - 1); }
+
+inline void Drop(BitInput& b, unsigned n) {
+    b.buf >>= n;
+    b.count -= n;
+}
+
+// Brings the bit buffer above 56 bits.  False when bits fed in after the
+// end of the member's data have already been consumed.
+bool Fill(BitInput& b) {
+    if (b.count > 56) return true;
+    if (MemberInput.unread >= 8) {
+        b.buf |= Load64(MemberInput.readPosition) << b.count;
+        const unsigned taken = (63 - b.count) >> 3;
+        MemberInput.readPosition += taken;
+        MemberInput.unread -= static_cast<std::int32_t>(taken);
+        b.count |= 56;
+        return true;
+    }
+    do {
+        if (b.overread != 0 || ReadInputByte(&b.cell) == 0) {
+            if (b.count < 8 * b.overread) return false;
+            ++b.overread;
+        }
+        b.buf |= std::uint64_t{static_cast<unsigned char>(b.cell)} << b.count;
+        b.count += 8;
+    } while (b.count <= 56);
+    return true;
+}
+
+inline bool Need(BitInput& b, unsigned n) { return b.count >= n || Fill(b); }
+
+// The entry of the next codeword; a link to a sub-table is followed (its
+// first-level bits dropped).  Needs 15 valid bits.
+inline std::uint32_t Lookup(BitInput& b, const DecodeTable& t) {
+    std::uint32_t e = t.entries[LowBits(b.buf, t.bits)];
+    if (e & kLink) {
+        Drop(b, EntryBits(e));
+        e = t.entries[EntryValue(e) + LowBits(b.buf, EntryCodeLength(e))];
+    }
+    return e;
+}
+
+// Base plus extra bits of a length or distance entry, whose bits are then dropped.
+inline unsigned TakeValue(BitInput& b, std::uint32_t e) {
+    const unsigned v = EntryValue(e) + static_cast<unsigned>(LowBits(b.buf, EntryBits(e)) >> EntryCodeLength(e));
+    Drop(b, EntryBits(e));
+    return v;
+}
+
+bool WindowFull(State& s) {
+    if (!FlushWindow(kWindow)) return false;
+    s.position = 0;
+    s.wrapped = true;
+    return true;
+}
+
+inline bool PutWindowByte(State& s, unsigned char c) {
+    s.window[s.position++] = c;
+    return s.position != kWindow || WindowFull(s);
+}
+
+// Copies a match of `length` bytes from `distance` back; the source lies
+// wholly behind the destination (src < dst) and neither crosses the
+// window's end.  Exactly `length` bytes are written: the bytes after them
+// are history still needed.
+inline void CopyMatch(unsigned char* dst, const unsigned char* src, unsigned length) {
+    const std::size_t distance = static_cast<std::size_t>(dst - src);
+    if (distance >= 8 && length >= 8) {
+        // Eight bytes at a time: each load lies at least 8 bytes behind its
+        // store, so it reads only bytes already final.  The last word is
+        // placed to end exactly at the end of the match.
+        unsigned i = 0;
+        do {
+            std::uint64_t w;
+            std::memcpy(&w, src + i, 8);
+            std::memcpy(dst + i, &w, 8);
+            i += 8;
+        } while (i + 8 <= length);
+        if (i < length) {
+            std::uint64_t w;
+            std::memcpy(&w, src + length - 8, 8);
+            std::memcpy(dst + length - 8, &w, 8);
+        }
+    } else if (distance == 1) {
+        std::memset(dst, *src, length);
+    } else {
+        // A short period repeats the bytes just produced.
+        for (unsigned i = 0; i < length; ++i) dst[i] = src[i];
+    }
+}
+
+// A match anywhere in the window, split at the window's end as needed.
+bool CopyCareful(State& s, unsigned distance, unsigned length) {
+    if (distance > s.position && !s.wrapped) return false;  // before the member's first byte
+    unsigned source = (s.position - distance) & (kWindow - 1);
+    while (length > 0) {
+        const unsigned furthest = source > s.position ? source : s.position;
+        const unsigned chunk = length < kWindow - furthest ? length : kWindow - furthest;
+        unsigned char* dst = s.window + s.position;
+        const unsigned char* src = s.window + source;
+        if (source > s.position) {
+            // The source lies ahead in the window (an older part of the
+            // history); reading ahead of the writes, a forward copy is a move.
+            std::memmove(dst, src, chunk);
+        } else {
+            CopyMatch(dst, src, chunk);
+        }
+        length -= chunk;
+        s.position += chunk;
+        source = (source + chunk) & (kWindow - 1);
+        if (s.position == kWindow && !WindowFull(s)) return false;
+    }
+    return true;
+}
+
+enum class FastExit { Leave, EndOfBlock, Invalid };
+
+// The hot loop: runs while at least kFastInputMargin unread bytes remain in
+// InputBuffer and a longest match still fits before the window's end, so it
+// needs no input or window checks inside a round.  Each round refills the
+// bit buffer with one unaligned 8-byte load, then decodes up to three
+// literals (first-level entries, each at most 11 bits) or one
+// length/distance pair, copying the match a word at a time.
+FastExit FastLoop(State& s, const DecodeTable& litLenTable, const DecodeTable& distanceTable) {
+    if (MemberInput.unread < kFastInputMargin || s.position > kFastWindowLimit) return FastExit::Leave;
+
+    const std::uint32_t* const lit = litLenTable.entries;
+    const std::uint32_t* const dist = distanceTable.entries;
+    const std::uint64_t litMask = (std::uint64_t{1} << litLenTable.bits) - 1;
+    const std::uint64_t distMask = (std::uint64_t{1} << distanceTable.bits) - 1;
+    unsigned char* in = MemberInput.readPosition;
+    const unsigned char* const inLimit = in + (MemberInput.unread - kFastInputMargin);
+    unsigned char* const window = s.window;
+    unsigned char* out = window + s.position;
+    unsigned char* const outLimit = window + kFastWindowLimit;
+    const bool wrapped = s.wrapped;
+    std::uint64_t buf = s.bits.buf;
+    unsigned count = s.bits.count;
+    FastExit exit = FastExit::Leave;
+
+    auto refill = [&] {
+        buf |= Load64(in) << count;
+        in += (63 - count) >> 3;
+        count |= 56;
+    };
+    auto consume = [&](unsigned n) {
+        buf >>= n;
+        count -= n;
+    };
+
+    while (in <= inLimit && out <= outLimit) {
+        refill();
+        std::uint32_t e = lit[buf & litMask];
+        if (e & kLiteral) {
+            consume(EntryBits(e));
+            *out++ = static_cast<unsigned char>(EntryValue(e));
+            e = lit[buf & litMask];
+            if (e & kLiteral) {
+                consume(EntryBits(e));
+                *out++ = static_cast<unsigned char>(EntryValue(e));
+                e = lit[buf & litMask];
+                if (e & kLiteral) {
+                    consume(EntryBits(e));
+                    *out++ = static_cast<unsigned char>(EntryValue(e));
+                    continue;
+                }
+            }
+            refill();
+        }
+        if (e & kExceptional) {
+            if (e & kLink) {
+                consume(EntryBits(e));
+                e = lit[EntryValue(e) + LowBits(buf, EntryCodeLength(e))];
+                if (e & kLiteral) {
+                    consume(EntryBits(e));
+                    *out++ = static_cast<unsigned char>(EntryValue(e));
+                    continue;
+                }
+            }
+            if (e & kExceptional) {
+                if (e & kEndOfBlock) {
+                    consume(EntryBits(e));
+                    exit = FastExit::EndOfBlock;
+                } else {
+                    exit = FastExit::Invalid;
+                }
+                break;
+            }
+        }
+        const unsigned length =
+            EntryValue(e) + static_cast<unsigned>(LowBits(buf, EntryBits(e)) >> EntryCodeLength(e));
+        consume(EntryBits(e));
+
+        std::uint32_t d = dist[buf & distMask];
+        if (d & kExceptional) {
+            if (d & kLink) {
+                consume(EntryBits(d));
+                d = dist[EntryValue(d) + LowBits(buf, EntryCodeLength(d))];
+            }
+            if (d & kExceptional) {
+                exit = FastExit::Invalid;
+                break;
+            }
+        }
+        const unsigned distance =
+            EntryValue(d) + static_cast<unsigned>(LowBits(buf, EntryBits(d)) >> EntryCodeLength(d));
+        consume(EntryBits(d));
+
+        const auto position = static_cast<unsigned>(out - window);
+        if (distance <= position) {
+            CopyMatch(out, out - distance, length);
+        } else {
+            if (!wrapped) {
+                exit = FastExit::Invalid;
+                break;
+            }
+            // The source starts in the older history near the window's end
+            // and may continue at its beginning.
+            const unsigned source = position + kWindow - distance;
+            const unsigned first = kWindow - source < length ? kWindow - source : length;
+            std::memmove(out, window + source, first);
+            if (first < length) CopyMatch(out + first, window, length - first);
+        }
+        out += length;
+    }
+
+    MemberInput.unread -= static_cast<std::int32_t>(in - MemberInput.readPosition);
+    MemberInput.readPosition = in;
+    s.bits.buf = buf;
+    s.bits.count = count;
+    s.position = static_cast<unsigned>(out - window);
+    return exit;
+}
+
+// The data of a Huffman-coded block.
+int DecodeBlockData(State& s, const DecodeTable& litLen, const DecodeTable& distance) {
+    BitInput& b = s.bits;
+    for (;;) {
+        switch (FastLoop(s, litLen, distance)) {
+            case FastExit::EndOfBlock: return kInflateOk;
+            case FastExit::Invalid: return kInflateBadData;
+            case FastExit::Leave: break;
+        }
+        // One symbol the careful way: near the end of InputBuffer or of the window.
+        if (!Fill(b)) return kInflateBadData;
+        std::uint32_t e = Lookup(b, litLen);
+        if (e & kLiteral) {
+            Drop(b, EntryBits(e));
+            if (!PutWindowByte(s, static_cast<unsigned char>(EntryValue(e)))) return kInflateBadData;
+            continue;
+        }
+        if (e & kEndOfBlock) {
+            Drop(b, EntryBits(e));
+            return kInflateOk;
+        }
+        if (e & kExceptional) return kInflateBadData;
+        const unsigned length = TakeValue(b, e);
+        const std::uint32_t d = Lookup(b, distance);
+        if (d & kExceptional) return kInflateBadData;  // also: a length with no distance code
+        if (!CopyCareful(s, TakeValue(b, d), length)) return kInflateBadData;
+    }
+}
+
+// A byte taken from the bit buffer (which must be at a byte boundary).
+bool TakeByte(BitInput& b, unsigned* byte) {
+    if (!Need(b, 8)) return false;
+    *byte = static_cast<unsigned>(b.buf & 0xFF);
+    Drop(b, 8);
+    return b.count >= 8 * b.overread;
+}
+
+int StoredBlock(State& s) {
+    BitInput& b = s.bits;
+    Drop(b, b.count & 7);
+    unsigned header[4];
+    for (unsigned& h : header)
+        if (!TakeByte(b, &h)) return kInflateBadData;
+    unsigned length = header[0] | (header[1] << 8);
+    if (length != (~(header[2] | (header[3] << 8)) & 0xFFFF)) return kInflateBadData;
+
+    // Whole bytes still held in the bit buffer come first.
+    while (length > 0 && b.count >= 8) {
+        unsigned c;
+        if (!TakeByte(b, &c) || !PutWindowByte(s, static_cast<unsigned char>(c))) return kInflateBadData;
+        --length;
+    }
+    if (length == 0) return kInflateOk;
+    // The buffer is empty now; the bits a refill loaded beyond its count
+    // belong to bytes about to be copied directly, so they must go.
+    b.buf = 0;
+    while (length > 0) {
+        if (MemberInput.unread <= 0 && (b.overread != 0 || RefillInput() == 0)) return kInflateBadData;
+        unsigned chunk = length;
+        if (chunk > static_cast<unsigned>(MemberInput.unread)) chunk = static_cast<unsigned>(MemberInput.unread);
+        if (chunk > kWindow - s.position) chunk = kWindow - s.position;
+        std::memcpy(s.window + s.position, MemberInput.readPosition, chunk);
+        MemberInput.readPosition += chunk;
+        MemberInput.unread -= static_cast<std::int32_t>(chunk);
+        length -= chunk;
+        s.position += chunk;
+        if (s.position == kWindow && !WindowFull(s)) return kInflateBadData;
+    }
+    return kInflateOk;
+}
+
+int FixedBlock(State& s) {
+    return DecodeBlockData(s, FixedLitLenTable(), FixedDistanceTable()) == kInflateOk ? kInflateOk
+                                                                                      : kInflateBadData;
+}
+
+// Storage of the tables of the current dynamic block.
+std::uint32_t g_litLenEntries[kLitLenEntries];
+std::uint32_t g_distanceEntries[kDistanceEntries];
+std::uint32_t g_codeLengthEntries[kCodeLengthEntries];
+
+// The order in which the code-length code's lengths are sent.
+constexpr unsigned char kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+
+int DynamicBlock(State& s) {
+    BitInput& b = s.bits;
+    if (!Need(b, 14)) return kInflateBadData;
+    const unsigned litLenCount = 257 + static_cast<unsigned>(b.buf & 0x1F);
+    const unsigned distanceCount = 1 + static_cast<unsigned>((b.buf >> 5) & 0x1F);
+    const unsigned codeLengthCount = 4 + static_cast<unsigned>((b.buf >> 10) & 0xF);
+    Drop(b, 14);
+    if (litLenCount > 286 || distanceCount > 30) return kInflateBadData;
+
+    std::uint8_t lengths[286 + 30];
+    std::memset(lengths, 0, 19);
+    for (unsigned i = 0; i < codeLengthCount; ++i) {
+        if (!Need(b, 3)) return kInflateBadData;
+        lengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(b.buf & 7);
+        Drop(b, 3);
+    }
+    DecodeTable codeLengths{g_codeLengthEntries, kCodeLengthEntries, 0};
+    int r = BuildDecodeTable(lengths, 19, kCodeLengthAlphabet, &codeLengths, kCodeLengthBits);
+    if (r != kTableComplete) return r;
+
+    // Literal/length and distance lengths form one sequence; repeats may run
+    // from the one into the other.
+    const unsigned total = litLenCount + distanceCount;
+    unsigned previous = 0;
+    for (unsigned i = 0; i < total;) {
+        if (!Need(b, 14)) return kInflateBadData;
+        const std::uint32_t e = codeLengths.entries[LowBits(b.buf, codeLengths.bits)];
+        if (e & kInvalid) return kInflateBadData;
+        Drop(b, EntryBits(e));
+        const unsigned symbol = EntryValue(e);
+        if (symbol < 16) {
+            lengths[i++] = static_cast<std::uint8_t>(symbol);
+            previous = symbol;
+            continue;
+        }
+        unsigned repeat;
+        unsigned value = 0;
+        if (symbol == 16) {
+            repeat = 3 + static_cast<unsigned>(b.buf & 3);
+            Drop(b, 2);
+            value = previous;
+        } else if (symbol == 17) {
+            repeat = 3 + static_cast<unsigned>(b.buf & 7);
+            Drop(b, 3);
+            previous = 0;
+        } else {
+            repeat = 11 + static_cast<unsigned>(b.buf & 0x7F);
+            Drop(b, 7);
+            previous = 0;
+        }
+        if (i + repeat > total) return kInflateBadData;
+        std::memset(lengths + i, static_cast<int>(value), repeat);
+        i += repeat;
+    }
+
+    DecodeTable litLen{g_litLenEntries, kLitLenEntries, 0};
+    r = BuildDecodeTable(lengths, litLenCount, kLitLenAlphabet, &litLen, kLitLenBits);
+    if (r != kTableComplete) return r;
+    DecodeTable distance{g_distanceEntries, kDistanceEntries, 0};
+    r = BuildDecodeTable(lengths + litLenCount, distanceCount, kDistanceAlphabet, &distance, kDistanceBits);
+    if (r != kTableComplete) return r;
+    return DecodeBlockData(s, litLen, distance) == kInflateOk ? kInflateOk : kInflateBadData;
+}
+
+}  // namespace
+
+bool FlushWindow(DWORD count) {
+    const unsigned char* from = DecodeBuffer;
+    while (count > 0) {
+        if (Sink.OutputBuffer == nullptr || Sink.outputSize == 0) return false;
+        const DWORD room = Sink.outputSize - Sink.pending;
+        const DWORD chunk = count < room ? count : room;
+        AppendRun(from, chunk);
+        from += chunk;
+        count -= chunk;
+        if (Sink.pending == Sink.outputSize) FlushAndRewind();
+    }
+    return true;
+}
+
+int InflateStream() {
+    if (DecodeBuffer == nullptr) return kInflateNoMemory;
+    State s{};
+    s.window = DecodeBuffer;
+    bool last = false;
+    while (!last) {
+        if (!Need(s.bits, 3)) return kInflateBadData;
+        last = (s.bits.buf & 1) != 0;
+        const unsigned type = static_cast<unsigned>((s.bits.buf >> 1) & 3);
+        Drop(s.bits, 3);
+        int r;
+        switch (type) {
+            case 0: r = StoredBlock(s); break;
+            case 1: r = FixedBlock(s); break;
+            case 2: r = DynamicBlock(s); break;
+            default: return kInflateBadBlock;
+        }
+        if (r != kInflateOk) return r;
+    }
+    // The last codeword must not have been made of bytes that were never there.
+    if (s.bits.count < 8 * s.bits.overread) return kInflateBadData;
+    if (!FlushWindow(s.position)) return kInflateBadData;
+    if (Sink.pending != 0) Flush();
+    return kInflateOk;
+}

@@ -1,0 +1,90 @@
+// Decode tables of the Deflate decoder: canonical Huffman codes turned into
+// lookup tables indexed by the next bits of the stream.
+//
+// A table has a first level indexed by `bits` bits (the low bits of the bit
+// buffer, which hold the start of the next codeword, bit-reversed as Deflate
+// sends codes most significant bit first).  A codeword no longer than that
+// is replicated at every index whose low bits match it.  Longer codewords
+// share a first-level entry by their first `bits` bits; that entry links to a
+// second-level table indexed by the further bits.  Two levels always suffice:
+// Deflate codewords are at most 15 bits long.
+#pragma once
+
+#include <cstdint>
+
+namespace inflate {
+
+// One entry, 32 bits:
+//   bits 0-7    bits the entry accounts for: its codeword (the part within
+//               this level) plus the extra bits that follow it; for a link,
+//               the index width of the first level
+//   bits 8-11   codeword length within this level, the shift that exposes
+//               the extra bits; for a link, the index width of the sub-table
+//   bit 12      invalid: a codeword no value owns, or a value that means
+//               nothing in this alphabet
+//   bit 13      end of block
+//   bit 14      link to a sub-table
+//   bit 15      literal (or, in the code-length table, a code-length symbol)
+//   bits 16-31  literal byte, length or distance base, sub-table start
+inline constexpr std::uint32_t kInvalid = 1u << 12;
+inline constexpr std::uint32_t kEndOfBlock = 1u << 13;
+inline constexpr std::uint32_t kLink = 1u << 14;
+inline constexpr std::uint32_t kLiteral = 1u << 15;
+inline constexpr std::uint32_t kExceptional = kInvalid | kEndOfBlock | kLink;
+
+inline unsigned EntryBits(std::uint32_t e) { return e & 0xFF; }
+inline unsigned EntryCodeLength(std::uint32_t e) { return (e >> 8) & 0xF; }
+inline unsigned EntryValue(std::uint32_t e) { return e >> 16; }
+
+// First-level index widths.  Larger than most codes need so that nearly
+// every codeword is found with one lookup.
+inline constexpr unsigned kLitLenBits = 11;
+inline constexpr unsigned kDistanceBits = 8;
+inline constexpr unsigned kCodeLengthBits = 7;
+inline constexpr unsigned kMaxCodeLength = 15;
+
+// Storage bounds: the first level plus, per codeword longer than the first
+// level, at most one sub-table of 2^(15 - first-level bits) entries.
+inline constexpr unsigned kLitLenEntries = (1u << kLitLenBits) + 288 * (1u << (15 - kLitLenBits));
+inline constexpr unsigned kDistanceEntries = (1u << kDistanceBits) + 32 * (1u << (15 - kDistanceBits));
+inline constexpr unsigned kCodeLengthEntries = 1u << kCodeLengthBits;
+
+struct DecodeTable {
+    std::uint32_t* entries;
+    unsigned capacity;  // entries available in `entries`
+    unsigned bits;      // first-level index width, set by BuildDecodeTable
+};
+
+// What the values of a code mean.  Values below simpleCount stand for
+// themselves (literal bytes below 256, end of block at 256 and above);
+// a value v at or above it stands for base[v - simpleCount] with
+// extra[v - simpleCount] extra bits, or is invalid past the bases.
+struct Alphabet {
+    unsigned simpleCount;
+    const std::uint16_t* base;
+    const std::uint8_t* extra;
+    unsigned baseCount;
+};
+
+inline constexpr int kTableComplete = 0;
+inline constexpr int kTableIncomplete = 1;     // built; missing codewords are invalid
+inline constexpr int kTableOversubscribed = 2;  // nothing built
+
+// Builds the table of the code given by lengths[0..count) (0 = value not
+// used, else 1 to 15).  The first level gets wantedBits bits, or fewer when
+// no codeword is that long.  An all-zero code gives a table in which every
+// lookup is invalid, and counts as complete.  An incomplete code counts as
+// complete when it is a single codeword of length 1.
+int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet& alphabet,
+                     DecodeTable* table, unsigned wantedBits);
+
+// The alphabets of Deflate.
+extern const Alphabet kLitLenAlphabet;
+extern const Alphabet kDistanceAlphabet;
+extern const Alphabet kCodeLengthAlphabet;
+
+// The tables of a fixed-code block, built once.
+const DecodeTable& FixedLitLenTable();
+const DecodeTable& FixedDistanceTable();
+
+}  // namespace inflate
