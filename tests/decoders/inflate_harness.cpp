@@ -1,11 +1,7 @@
 #include "tests/decoders/inflate_harness.h"
 
-#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "decoders/inflate.h"
 #include "decoders/member_input.h"
@@ -13,31 +9,18 @@
 #include "extract/output_sink.h"
 #include "shell/settings.h"
 
-namespace {
-
-std::string TempPath(const char* stem) {
-    const char* dir = std::getenv("TMPDIR");
-    std::string path = std::string(dir ? dir : "/tmp") + "/" + stem + "XXXXXX";
-    int fd = ::mkstemp(path.data());
-    if (fd >= 0) ::close(fd);
-    return path;
-}
-
-}  // namespace
 
 InflateRun RunInflate(const Bytes& compressed, const InflateSetup& setup) {
     static Bytes decodeBlock(kDecodeBufferSize, 0xA5);
     DecodeBuffer = decodeBlock.data();
 
-    const std::string inPath = TempPath("inflate-in-");
-    const std::string outPath = TempPath("inflate-out-");
-    {
-        std::ofstream f(inPath, std::ios::binary);
-        f.write(reinterpret_cast<const char*>(compressed.data()), static_cast<std::streamsize>(compressed.size()));
-    }
-    // The file calls hand out host descriptors.
-    const int inFd = ::open(inPath.c_str(), O_RDONLY);
-    const int outFd = ::open(outPath.c_str(), O_WRONLY | O_TRUNC);
+    // The archive and the output file are in-memory files; the file calls
+    // hand out host descriptors, so _lread and _lwrite work on them as on any.
+    const int inFd = ::memfd_create("inflate-in", MFD_CLOEXEC);
+    const int outFd = ::memfd_create("inflate-out", MFD_CLOEXEC);
+    if (!compressed.empty() && ::write(inFd, compressed.data(), compressed.size()) != static_cast<ssize_t>(compressed.size()))
+        return {};
+    ::lseek(inFd, 0, SEEK_SET);
 
     Bytes input(setup.inputCapacity);
     Bytes output(setup.outputSize);
@@ -67,13 +50,12 @@ InflateRun RunInflate(const Bytes& compressed, const InflateSetup& setup) {
     CheckOnly = 0;
     Sink = {};
     MemberInput = {};
+    run.written.resize(static_cast<std::size_t>(::lseek(outFd, 0, SEEK_END)));
+    ::lseek(outFd, 0, SEEK_SET);
+    if (!run.written.empty() && ::read(outFd, run.written.data(), run.written.size()) != static_cast<ssize_t>(run.written.size()))
+        run.result = -1;
     ::close(inFd);
     ::close(outFd);
-
-    std::ifstream f(outPath, std::ios::binary);
-    run.written.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    ::unlink(inPath.c_str());
-    ::unlink(outPath.c_str());
     return run;
 }
 
