@@ -17,6 +17,8 @@
 
 namespace fs = std::filesystem;
 
+using namespace inflate_test;
+
 namespace {
 
 std::uint32_t Le32(const Bytes& b, std::size_t at) {

@@ -7,17 +7,22 @@
 #include "decoders/member_input.h"
 #include "extract/crc32.h"
 #include "extract/output_sink.h"
+#include "platform/file_handles.h"
 #include "shell/settings.h"
+
+namespace inflate_test {
 
 
 InflateRun RunInflate(const Bytes& compressed, const InflateSetup& setup) {
     static Bytes decodeBlock(kDecodeBufferSize, 0xA5);
     DecodeBuffer = decodeBlock.data();
 
-    // The archive and the output file are in-memory files; the file calls
-    // hand out host descriptors, so _lread and _lwrite work on them as on any.
+    // The archive and the output file are in-memory files, made known to the
+    // file calls as handles of their own so that _lread and _lwrite take them.
     const int inFd = ::memfd_create("inflate-in", MFD_CLOEXEC);
     const int outFd = ::memfd_create("inflate-out", MFD_CLOEXEC);
+    dosfs::TrackHandle(inFd);
+    dosfs::TrackHandle(outFd);
     if (!compressed.empty() && ::write(inFd, compressed.data(), compressed.size()) != static_cast<ssize_t>(compressed.size()))
         return {};
     ::lseek(inFd, 0, SEEK_SET);
@@ -54,6 +59,8 @@ InflateRun RunInflate(const Bytes& compressed, const InflateSetup& setup) {
     ::lseek(outFd, 0, SEEK_SET);
     if (!run.written.empty() && ::read(outFd, run.written.data(), run.written.size()) != static_cast<ssize_t>(run.written.size()))
         run.result = -1;
+    dosfs::ForgetHandle(inFd);
+    dosfs::ForgetHandle(outFd);
     ::close(inFd);
     ::close(outFd);
     return run;
@@ -107,3 +114,5 @@ std::vector<std::uint8_t> FixedLitLenLengths() {
     for (unsigned v = 0; v < 288; ++v) l[v] = v < 144 ? 8 : v < 256 ? 9 : v < 280 ? 7 : 8;
     return l;
 }
+
+}  // namespace inflate_test

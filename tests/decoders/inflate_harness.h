@@ -10,6 +10,8 @@
 
 #include "platform/types.h"
 
+namespace inflate_test {
+
 using Bytes = std::vector<std::uint8_t>;
 
 struct InflateRun {
@@ -51,3 +53,5 @@ std::vector<unsigned> CanonicalCodes(const std::vector<std::uint8_t>& lengths);
 
 // Lengths of the fixed literal/length code.
 std::vector<std::uint8_t> FixedLitLenLengths();
+
+}  // namespace inflate_test

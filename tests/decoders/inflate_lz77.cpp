@@ -1,5 +1,7 @@
 #include "tests/decoders/inflate_lz77.h"
 
+namespace inflate_test {
+
 namespace {
 
 constexpr unsigned kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
@@ -115,3 +117,5 @@ void WriteStoredBlock(DeflateWriter& w, bool last, const Bytes& data) {
     w.Bits(~n & 0xFFFF, 16);
     for (auto b : data) w.Byte(b);
 }
+
+}  // namespace inflate_test

@@ -7,6 +7,8 @@
 
 #include "tests/decoders/inflate_harness.h"
 
+namespace inflate_test {
+
 struct Lz77Command {
     unsigned length;    // 0 for a literal
     unsigned distance;  // of a match
@@ -46,3 +48,5 @@ void WriteRawDynamicHeader(DeflateWriter& w, bool last, unsigned hlit, unsigned 
                            const std::vector<std::uint8_t>& codeLengthLengths,
                            const std::vector<CodeLengthSymbol>& symbols);
 void WriteStoredBlock(DeflateWriter& w, bool last, const Bytes& data);
+
+}  // namespace inflate_test

@@ -10,6 +10,8 @@
 #include "tests/decoders/inflate_harness.h"
 #include "tests/decoders/inflate_lz77.h"
 
+using namespace inflate_test;
+
 namespace {
 
 Bytes Text(const char* s) { return Bytes(s, s + std::strlen(s)); }
