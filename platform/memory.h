@@ -14,12 +14,17 @@ inline constexpr UINT GMEM_ZEROINIT = 0x0040;
 inline constexpr DWORD kLargestSegment = 65536;
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+// Resizes a block; null when it cannot (the block is then unchanged).
+// Shrinking never moves the data.  Growing may move it, so a block that is
+// locked grows only when GMEM_MOVEABLE is among the flags (its old pointer
+// is then stale); GMEM_ZEROINIT clears the added bytes.
 HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags);
 void* GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);
 DWORD GlobalSize(HGLOBAL block);
 HGLOBAL GlobalFree(HGLOBAL block);  // null on success
-// The size of the largest block that could be allocated now.
+// The size of the largest block that could be allocated now, if blocks had
+// no size limit: callers cut it to what one block may hold.
 DWORD GlobalCompact(DWORD wanted);
 
 // Test and tuning hooks: the ceiling on bytes in use, and the bytes in use.

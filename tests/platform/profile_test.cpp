@@ -5,10 +5,32 @@
 #include <cstring>
 #include <string>
 
+#include <random>
+
+#include "platform/ini_document.h"
 #include "platform/profile.h"
 #include "tests/platform/scratch_drives.h"
 
 namespace {
+
+TEST(IniDocumentTest, ReproducesAnyTextExactly) {
+    const std::string samples[] = {
+        "", "\r\n", "\r", "no break", "[A]\rk=v\r", "[A]\r\nk=v\n\r\n;c\rlast",
+        "\xEF\xBB\xBF[A]\r\nk=v\r\n", "[A\nk\n=\n[]\n]\n", std::string("a\0b\n", 4),
+    };
+    for (const std::string& text : samples) EXPECT_EQ(IniDocument::Parse(text).Text(), text);
+    std::mt19937 rng(1994);
+    const char alphabet[] = "[]=;ab \t\r\n";
+    for (int round = 0; round < 500; ++round) {
+        std::string text(rng() % 40, ' ');
+        for (char& c : text) c = alphabet[rng() % (sizeof alphabet - 1)];
+        IniDocument doc = IniDocument::Parse(text);
+        ASSERT_EQ(doc.Text(), text);
+        // A change touches nothing but its own line and what it appends.
+        doc.Set("a", "b", "1");
+        EXPECT_EQ(IniDocument::Parse(doc.Text()).Get("A", "B"), "1") << text;
+    }
+}
 
 class ProfileTest : public ScratchDrives {
 protected:
