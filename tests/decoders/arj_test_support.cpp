@@ -13,6 +13,7 @@
 #include "extract/crc32.h"
 #include "extract/dispatch.h"
 #include "extract/output_sink.h"
+#include "platform/dos.h"
 #include "platform/files.h"
 #include "shell/settings.h"
 
@@ -94,13 +95,13 @@ ArjDecoded DecodeArjFile(const std::string& path, std::uint32_t offset, std::uin
     member.method = static_cast<WORD>(10 + method);
     member.compressedSize = compressedSize;
     member.uncompressedSize = uncompressedSize;
-    member.fileHandle = _lopen(path.c_str(), READ);
+    member.fileHandle = _lopen(HostToDosPath(path.c_str()).c_str(), READ);
     if (member.fileHandle == HFILE_ERROR) throw std::runtime_error("cannot open " + path);
     _llseek(member.fileHandle, static_cast<LONG>(offset), SEEK_FROM_START);
 
     const std::string out = TempPath("out");
     HFILE output = 1;
-    if (!checkOnly) output = _lcreat(out.c_str(), 0);
+    if (!checkOnly) output = _lcreat(HostToDosPath(out.c_str()).c_str(), 0);
     CheckOnly = checkOnly ? 1 : 0;
     Sink.outputFile = output;
     if (!AllocateWorkBuffers(&member)) throw std::runtime_error("no work buffers");

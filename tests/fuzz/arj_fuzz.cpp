@@ -15,6 +15,7 @@
 #include "decoders/arj.h"
 #include "extract/dispatch.h"
 #include "extract/output_sink.h"
+#include "platform/dos.h"
 #include "platform/files.h"
 #include "shell/settings.h"
 
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DecodeBuffer = decodeBuffer.data();
 
     const std::string& path = DataPath();
-    HFILE out = _lcreat(path.c_str(), 0);
+    HFILE out = _lcreat(HostToDosPath(path.c_str()).c_str(), 0);
     if (out == HFILE_ERROR) return 0;
     _lwrite(out, data + 4, static_cast<UINT>(size - 4));
     _lclose(out);
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     member.method = static_cast<WORD>(11 + data[0] % 4);
     member.uncompressedSize = data[1] | data[2] << 8 | (data[3] & 0x03) << 16;
     member.compressedSize = static_cast<DWORD>(size - 4);
-    member.fileHandle = _lopen(path.c_str(), READ);
+    member.fileHandle = _lopen(HostToDosPath(path.c_str()).c_str(), READ);
     if (member.fileHandle == HFILE_ERROR) return 0;
 
     CheckOnly = 1;
