@@ -1,0 +1,139 @@
+// Decoding of imploded members.
+//
+// After the two or three tree descriptions, each symbol starts with one
+// bit: 1 = a literal (coded with the literal tree, or as 8 plain bits when
+// the member has none), 0 = a match: 6 or 7 plain low bits of the distance
+// (4 KB or 8 KB dictionary), the high 6 bits coded with the distance tree,
+// then the length coded with the length tree plus the minimum match (3 with
+// a literal tree, 2 without); the length value 63 is followed by 8 plain
+// bits that add to it.
+//
+// The sink's 8192-byte OutputBuffer is the dictionary: the byte produced at
+// position p sits at index p mod 8192 while it is among the last 8192 bytes,
+// since FlushAndRewind writes the buffer out and refills it from the start
+// without clearing it.  Bytes before the member's first byte read as zeros.
+#include <algorithm>
+#include <cstring>
+
+#include "decoders/bit_reader.h"
+#include "decoders/explode.h"
+#include "decoders/member_input.h"
+#include "extract/output_sink.h"
+#include "platform/files.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr unsigned kDictionary = 8192;
+constexpr unsigned kLengthEscape = 63;
+
+ShannonFanoTree LiteralTree, LengthTree, DistanceTree;
+
+struct ExplodeCodes {
+    ExplodeCode literal, length, distance;
+    bool hasLiteralTree;
+    unsigned distanceLowBits;
+    unsigned minimumMatch;
+};
+
+// Nodes and lookup tables in DecodeBuffer: 512 nodes of 4 bytes per tree,
+// then a 4096-entry literal table and two 1024-entry tables.
+ExplodeCodes CodesInDecodeBuffer() {
+    auto* words = reinterpret_cast<std::uint16_t*>(DecodeBuffer);
+    ExplodeCodes c{};
+    c.literal = {words, words + 3 * 1024, 12};
+    c.length = {words + 1024, words + 3 * 1024 + 4096, 10};
+    c.distance = {words + 2 * 1024, words + 3 * 1024 + 4096 + 1024, 10};
+    return c;
+}
+
+bool ReadExplodeTrees(ExplodeCodes& c) {
+    const unsigned flags = CurrentHeader.flags;
+    c.hasLiteralTree = (flags & 4) != 0;
+    c.distanceLowBits = (flags & 2) ? 7 : 6;
+    c.minimumMatch = c.hasLiteralTree ? 3 : 2;
+    if (c.hasLiteralTree && !ReadTree(LiteralTree, 256, c.literal)) return false;
+    return ReadTree(LengthTree, 64, c.length) && ReadTree(DistanceTree, 64, c.distance);
+}
+
+// Copies a match that neither wraps in the dictionary nor fills the
+// buffer, producing what a byte-by-byte copy would: a source that overlaps
+// the bytes being written repeats them.
+inline void CopyInBuffer(unsigned index, unsigned length) {
+    unsigned char* to = Sink.writePosition;
+    const unsigned char* from = Sink.OutputBuffer + index;
+    if (from >= to || static_cast<unsigned>(to - from) >= length) {
+        std::memmove(to, from, length);
+    } else if (to - from == 1) {
+        std::memset(to, *from, length);
+    } else {
+        for (unsigned i = 0; i < length; ++i) to[i] = from[i];
+    }
+    Sink.writePosition += length;
+    Sink.pending += length;
+}
+
+void CopyMatch(unsigned distance, unsigned length) {
+    std::int32_t source = static_cast<std::int32_t>(Sink.flushed + Sink.pending) -
+                          static_cast<std::int32_t>(distance) - 1;
+    for (; source < 0 && length > 0; ++source, --length) PutByte(0);
+    if (length == 0) return;
+    unsigned index = static_cast<unsigned>(source) % kDictionary;
+    if (index + length < kDictionary && Sink.pending + length < kDictionary) {
+        CopyInBuffer(index, length);
+        return;
+    }
+    // Near the end of the buffer: byte by byte, wrapping, flushing when full.
+    const unsigned char* dictionary = Sink.OutputBuffer;
+    for (; length > 0; --length) {
+        PutByte(dictionary[index]);
+        index = (index + 1) % kDictionary;
+    }
+}
+
+// The closing write in place of the sink's Flush: the pending bytes, and the
+// bytes gathered in CombiningBuffer, then the member's 100 % report.
+void FinishExplode() {
+    BitReader.endOfInput = 1;
+    UpdateCrc32(Sink.OutputBuffer, Sink.pending);
+    if (Sink.CombiningBuffer) {
+        std::memcpy(Sink.combiningPosition, Sink.OutputBuffer, Sink.pending);
+        Sink.combiningPosition += Sink.pending;
+        Sink.combined += Sink.pending;
+        if (!CheckOnly && Sink.combined != 0)
+            WriteOutput(Sink.outputFile, Sink.CombiningBuffer, Sink.combined);
+    } else if (!CheckOnly && Sink.pending != 0) {
+        WriteOutput(Sink.outputFile, Sink.OutputBuffer, Sink.pending);
+    }
+    SendStatus(100, nullptr);
+    OverallDone = DoneBeforeMember + Sink.flushed + Sink.pending;
+    const DWORD overall =
+        SelectionTotal == 0 ? 100
+                            : static_cast<DWORD>(std::uint64_t{OverallDone} * 100 / SelectionTotal);
+    SendOverallPercent(overall);
+}
+
+}  // namespace
+
+void ExplodeStream() {
+    ExplodeCodes c = CodesInDecodeBuffer();
+    // The dictionary is the output buffer itself; a smaller one cannot hold it.
+    const bool usable = Sink.outputSize >= kDictionary && ReadExplodeTrees(c);
+    if (usable) {
+        const DWORD size = CurrentHeader.uncompressedSize;
+        while (!BitReader.endOfInput && Sink.flushed + Sink.pending < size) {
+            if (YieldStep()) return;
+            if (ReadBits(1)) {
+                const unsigned literal = c.hasLiteralTree ? ReadTreeValue(c.literal) : ReadBits(8);
+                PutByte(static_cast<unsigned char>(literal));
+                continue;
+            }
+            const unsigned low = ReadBits(c.distanceLowBits);
+            const unsigned distance = low | ReadTreeValue(c.distance) << c.distanceLowBits;
+            unsigned length = ReadTreeValue(c.length);
+            if (length == kLengthEscape) length += ReadBits(8);
+            CopyMatch(distance, length + c.minimumMatch);
+        }
+    }
+    FinishExplode();
+}
