@@ -7,16 +7,16 @@
 // that is not defined yet can only be that very string, the previous string
 // followed by its own first byte.
 //
-// Strings are written backwards straight into the sink's buffer when they
-// fit below its end, or assembled backwards on the string stack and copied
-// out across flushes otherwise.  Every code keeps its string length, so the
-// walk down its prefix chain knows where to start writing and can check that
-// the chain ends on a byte code after exactly that many steps.
+// Strings are assembled backwards on the string stack by walking their
+// prefix chains, then handed to the sink as one block.  A partial clear can
+// free the code the decoder holds as "previous"; the string defined next on
+// top of it then refers to a free code until that code is defined again,
+// and is read with the code's new string from then on.
 //
-// Damaged data may define a chain that runs into a freed code or loops (a
-// partial clear can free the previous code, and a later string may then be
-// defined on top of it).  Such a chain, or a width above 13 bits, ends the
-// member's output at that point: the CRC comparison reports the member.
+// Damaged data may make a chain run into a free code or loop.  A walk that
+// reaches a free code or does not end within the stack's 8192 bytes, and a
+// width command beyond 13 bits, end the member's output at that point: the
+// CRC comparison then reports the member.
 #include "decoders/unshrink.h"
 
 #include <algorithm>
@@ -46,20 +46,20 @@ void PutBytes(const unsigned char* bytes, unsigned length) {
     }
 }
 
-// Writes the string of `code` (length bytes) backwards, its last byte just
-// before `end`.  Returns false when the chain is not a well-formed string of
-// that length.
-inline bool WriteChain(const ShrinkTable& t, int code, unsigned length, unsigned char* end) {
-    for (unsigned i = length; i > 1; --i) {
-        if (code < kShrinkFirstString) return false;  // chain shorter than its length
-        const int prefix = t.prefix[code];
-        if (prefix < 0) return false;                 // runs into a freed code
-        *--end = t.suffix[code];
-        code = prefix;
+// Assembles the string of `code` backwards below `top` on the string stack
+// and returns its first byte's position; null when the chain runs into a
+// free code or is longer than the stack.
+inline unsigned char* WalkChain(const ShrinkTable& t, int code, unsigned char* top) {
+    unsigned char* const bottom = t.stack;
+    while (code >= kShrinkFirstString) {
+        if (top == bottom) return nullptr;
+        *--top = t.suffix[code];
+        code = t.prefix[code];
+        if (code < 0) return nullptr;
     }
-    if (code >= kShrinkFirstString) return false;     // chain longer than its length
-    *--end = t.suffix[code];
-    return true;
+    if (top == bottom) return nullptr;
+    *--top = t.suffix[code];
+    return top;
 }
 
 }  // namespace
@@ -68,8 +68,7 @@ ShrinkTable ShrinkTableInDecodeBuffer() {
     ShrinkTable t;
     unsigned char* base = DecodeBuffer;
     t.prefix = reinterpret_cast<std::int16_t*>(base);
-    t.length = reinterpret_cast<std::uint16_t*>(base + 2 * kShrinkCodes);
-    t.suffix = base + 4 * kShrinkCodes;
+    t.suffix = base + 2 * kShrinkCodes;
     t.stack = t.suffix + kShrinkCodes;
     t.nextFree = kShrinkFirstString;
     return t;
@@ -95,14 +94,11 @@ void UnshrinkStream() {
     for (int c = 0; c < 256; ++c) {
         t.prefix[c] = 0;
         t.suffix[c] = static_cast<unsigned char>(c);
-        t.length[c] = 1;
     }
     for (int c = 256; c < kShrinkCodes; ++c) {
         t.prefix[c] = -1;
-        t.length[c] = 0;
         t.suffix[c] = 0;
     }
-    t.length[256] = 1;  // only reached by damaged data that starts with code 256
     unsigned width = 9;
 
     int previous = static_cast<int>(ReadBits(width));
@@ -130,35 +126,22 @@ void UnshrinkStream() {
             const int incoming = code;
             // A code not defined yet stands for the previous string plus its
             // own first byte.
-            const bool undefined = t.prefix[code] == -1;
-            if (undefined) code = previous;
-            const unsigned chainLength = t.length[code];
-            const unsigned length = chainLength + (undefined ? 1 : 0);
-            if (chainLength == 0 || length > kStackSize) break;
-
-            const bool direct = Sink.pending + length < Sink.outputSize;
-            unsigned char* end = direct ? Sink.writePosition + length : t.stack + kStackSize;
-            if (undefined) *--end = firstByte;
-            if (!WriteChain(t, code, chainLength, end)) break;
-            unsigned char* start = end - chainLength;
-            firstByte = *start;
-            if (direct) {
-                Sink.writePosition += length;
-                Sink.pending += length;
-            } else {
-                PutBytes(start, length);
+            unsigned char* top = t.stack + kStackSize;
+            if (t.prefix[code] == -1) {
+                *--top = firstByte;
+                code = previous;
             }
+            unsigned char* start = WalkChain(t, code, top);
+            if (!start) break;
+            firstByte = *start;
+            const unsigned length = static_cast<unsigned>(t.stack + kStackSize - start);
+            if (Sink.pending + length < Sink.outputSize) AppendRun(start, length);
+            else PutBytes(start, length);
 
             if (t.nextFree < kShrinkTableFull) {
                 const int fresh = t.nextFree;
                 t.prefix[fresh] = static_cast<std::int16_t>(previous);
                 t.suffix[fresh] = firstByte;
-                const unsigned previousLength = t.length[previous];
-                // A chain longer than any real string marks damage; the
-                // walk refuses it when the code is used.
-                t.length[fresh] = previousLength == 0 || previousLength >= kStackSize
-                                      ? 0
-                                      : static_cast<std::uint16_t>(previousLength + 1);
                 int next = fresh + 1;
                 while (next < kShrinkTableFull && t.prefix[next] != -1) ++next;
                 t.nextFree = next;

@@ -17,7 +17,6 @@ inline constexpr unsigned kShrinkMaxWidth = 13;
 
 struct ShrinkTable {
     std::int16_t* prefix;     // prefix code, or -1 for a free code
-    std::uint16_t* length;    // string length; 0 when unknown
     unsigned char* suffix;    // last byte of the code's string
     unsigned char* stack;     // string assembly, 8192 bytes, filled backwards
     int nextFree;             // lowest code the next string takes; 8192 when full
