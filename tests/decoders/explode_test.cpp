@@ -12,6 +12,8 @@
 #include "tests/tools/implode_encoder.h"
 #include "tests/tools/zip_writer.h"
 
+using namespace legacy;
+
 namespace {
 
 StreamResult Explode(const Bytes& compressed, std::uint16_t flags, std::uint32_t size,
@@ -228,7 +230,7 @@ TEST(Explode, HandMadeMatches) {
 // Tree descriptions that are no usable code end the member cleanly: nothing
 // is decoded and the CRC comparison reports it.
 TEST(Explode, InvalidTreesDecodeNothing) {
-    auto tree = [](std::initializer_list<std::pair<unsigned, unsigned>> runs) {
+    auto tree = [](std::vector<std::pair<unsigned, unsigned>> runs) {
         // Each run: (bit length, value count), counts up to 16.
         return [runs](BitWriter& w) {
             w.Put(static_cast<unsigned>(runs.size() - 1), 8);

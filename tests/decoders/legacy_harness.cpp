@@ -13,8 +13,11 @@
 #include "decoders/member_input.h"
 #include "decoders/unshrink.h"
 #include "extract/output_sink.h"
+#include "platform/dos.h"
 #include "platform/files.h"
 #include "shell/settings.h"
+
+namespace legacy {
 
 namespace {
 
@@ -30,6 +33,26 @@ std::uint16_t Le16(const Bytes& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
 
+// Maps drive t: to a host directory for the life of the object, so the
+// file calls reach it whatever drive map the environment sets.
+class ScratchDrive {
+public:
+    explicit ScratchDrive(const std::string& host) {
+        if (const char* v = std::getenv("BRINDLEMOOR_DRIVES")) saved_ = v, hadSaved_ = true;
+        ::setenv("BRINDLEMOOR_DRIVES", ("t=" + host).c_str(), 1);
+        DosResetDrives();
+    }
+    ~ScratchDrive() {
+        if (hadSaved_) ::setenv("BRINDLEMOOR_DRIVES", saved_.c_str(), 1);
+        else ::unsetenv("BRINDLEMOOR_DRIVES");
+        DosResetDrives();
+    }
+
+private:
+    std::string saved_;
+    bool hadSaved_ = false;
+};
+
 }  // namespace
 
 StreamResult RunLegacyStream(LegacyMethod method, const Bytes& compressed, const StreamSetup& setup) {
@@ -37,6 +60,7 @@ StreamResult RunLegacyStream(LegacyMethod method, const Bytes& compressed, const
     const std::string dir = MakeTempDir();
     const std::string inPath = dir + "/member.bin", outPath = dir + "/out.bin";
     WriteFileBytes(inPath, compressed);
+    ScratchDrive drive(dir);
 
     MemberHeader member{};
     member.flags = setup.flags;
@@ -53,7 +77,7 @@ StreamResult RunLegacyStream(LegacyMethod method, const Bytes& compressed, const
     std::vector<unsigned char> input(setup.inputCapacity), output(outputSize), combining(setup.combiningSize);
     MemberInput.InputBuffer = input.data();
     MemberInput.capacity = setup.inputCapacity;
-    MemberInput.archive = _lopen(inPath.c_str(), READ);
+    MemberInput.archive = _lopen("t:\\member.bin", READ);
     Sink.OutputBuffer = output.data();
     Sink.outputSize = outputSize;
     Sink.CombiningBuffer = setup.combiningSize ? combining.data() : nullptr;
@@ -61,7 +85,7 @@ StreamResult RunLegacyStream(LegacyMethod method, const Bytes& compressed, const
     Sink.combiningPosition = Sink.CombiningBuffer;
     Sink.percentBase = setup.uncompressedSize;
     CheckOnly = setup.checkOnly ? 1 : 0;
-    Sink.outputFile = setup.checkOnly ? 1 : _lcreat(outPath.c_str(), 0);
+    Sink.outputFile = setup.checkOnly ? 1 : _lcreat("t:\\out.bin", 0);
     AbortRequested = 0;
     YieldCounter = 0;
 
@@ -138,7 +162,9 @@ Bytes SampleText(std::size_t size, unsigned seed) {
     }
     Bytes out;
     while (out.size() < size) {
-        const std::string& w = words[(rng() % 2000) * (rng() % 2000) / 2000];
+        // Skewed towards the first words, as in real text.
+        const unsigned a = rng() % 2000, b = rng() % 2000;
+        const std::string& w = words[a * b / 2000];
         out.insert(out.end(), w.begin(), w.end());
         out.push_back(rng() % 12 == 0 ? '\n' : ' ');
     }
@@ -158,3 +184,5 @@ bool HaveTool(const char* name) {
     const std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
+
+}  // namespace legacy

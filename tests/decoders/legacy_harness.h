@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace legacy {
+
 using Bytes = std::vector<std::uint8_t>;
 
 enum class LegacyMethod { Unshrink, Explode };
@@ -46,3 +48,5 @@ Bytes SampleText(std::size_t size, unsigned seed = 1);
 Bytes SampleBinary(std::size_t size, unsigned seed = 1);
 // True when the program can be found on PATH.
 bool HaveTool(const char* name);
+
+}  // namespace legacy

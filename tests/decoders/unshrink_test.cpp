@@ -10,6 +10,8 @@
 #include "tests/tools/shrink_encoder.h"
 #include "tests/tools/zip_writer.h"
 
+using namespace legacy;
+
 namespace {
 
 StreamResult Unshrink(const Bytes& compressed, std::uint32_t size, std::uint32_t outputSize = 0,

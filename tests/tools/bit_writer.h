@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+// Test-only helpers of the Unshrink and Explode tests.
+namespace legacy {
+
 class BitWriter {
 public:
     // Appends the low n bits of value (n up to 32), lowest bit first.
@@ -24,3 +27,5 @@ private:
     std::vector<std::uint8_t> bytes_;
     unsigned used_ = 0;  // bits used in the last byte, 0 = byte full or none
 };
+
+}  // namespace legacy

@@ -13,6 +13,8 @@
 
 #include "tests/tools/bit_writer.h"
 
+namespace legacy {
+
 namespace {
 
 ImplodeStats g_stats;
@@ -210,3 +212,5 @@ std::vector<std::uint8_t> Implode(const std::uint8_t* data, std::size_t size,
     }
     return out.Take();
 }
+
+}  // namespace legacy

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace legacy {
+
 struct ImplodeOptions {
     bool largeDictionary = true;  // 8 KB (general-purpose bit 1) or 4 KB
     bool literalTree = true;      // three trees (bit 2) or two
@@ -31,3 +33,5 @@ struct ImplodeStats {
     unsigned preStartMatches = 0;    // source before the first byte
 };
 const ImplodeStats& LastImplodeStats();
+
+}  // namespace legacy

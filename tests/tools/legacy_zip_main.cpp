@@ -15,6 +15,8 @@
 #include "tests/tools/shrink_encoder.h"
 #include "tests/tools/zip_writer.h"
 
+using namespace legacy;
+
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s shrink|implode [options] out.zip file...\n", argv[0]);

@@ -8,6 +8,8 @@
 
 #include "tests/tools/bit_writer.h"
 
+namespace legacy {
+
 namespace {
 
 constexpr int kCodes = 8193;
@@ -107,3 +109,5 @@ std::vector<std::uint8_t> Shrink(const std::uint8_t* data, std::size_t size,
     send(current);
     return out.Take();
 }
+
+}  // namespace legacy

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace legacy {
+
 struct ShrinkOptions {
     // Issue partial clears once the code table is full; otherwise the table
     // stays full and codes go on without new strings.
@@ -24,3 +26,5 @@ struct ShrinkStats {
     unsigned codesWithTableFull = 0;
 };
 const ShrinkStats& LastShrinkStats();
+
+}  // namespace legacy

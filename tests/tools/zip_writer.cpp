@@ -3,6 +3,8 @@
 #include "tests/tools/implode_encoder.h"
 #include "tests/tools/shrink_encoder.h"
 
+namespace legacy {
+
 namespace {
 
 void Put16(std::vector<std::uint8_t>& out, unsigned v) {
@@ -97,3 +99,5 @@ ZipMemberData ImplodedMember(const std::string& name, const std::vector<std::uin
     m.compressed = Implode(data.data(), data.size(), options);
     return m;
 }
+
+}  // namespace legacy

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace legacy {
+
 struct ZipMemberData {
     std::string name;
     std::uint16_t method = 0;
@@ -26,3 +28,5 @@ ZipMemberData ShrunkMember(const std::string& name, const std::vector<std::uint8
                            const ShrinkOptions& options);
 ZipMemberData ImplodedMember(const std::string& name, const std::vector<std::uint8_t>& data,
                              const ImplodeOptions& options);
+
+}  // namespace legacy
