@@ -3,7 +3,9 @@
 // reader over them.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/types.h"
 
@@ -31,7 +33,7 @@ inline constexpr std::uint32_t kArjPaddingSlack = 64;
 //     Its top `count` bits are valid; below them it may hold further stream
 //     bits (a refill ORs in whole bytes again at the same place) or zeros.
 //   - [pos, end) are the unread member bytes of the current chunk.
-//   - After Refill, count >= 57, so a caller may take up to 57 bits before
+//   - After Refill, count >= 56, so a caller may take up to 56 bits before
 //     the next Refill.  Every decoding step needs at most 47.
 // The decoding loops keep a copy of the reader in a local variable so that
 // it stays in registers; everything here is inline for that reason.
@@ -52,22 +54,26 @@ struct ArjBitReader {
         Refill();
     }
 
-    [[gnu::always_inline]] void Refill() {
-        if (count >= 57) return;
+    // Tops the buffer up to at least 56 valid bits.  False once the reader
+    // is exhausted (see kArjPaddingSlack).
+    [[gnu::always_inline]] bool Refill() {
         if (end - pos >= 8) {
-            // Load eight bytes, keep the whole ones that fit above `count`.
-            std::uint64_t v = 0;
-            for (int i = 0; i < 8; ++i) v = v << 8 | pos[i];
+            // Load eight bytes, keep the whole ones that fit below the
+            // `count` valid bits (none when count is already 56 or more).
+            std::uint64_t v;
+            std::memcpy(&v, pos, 8);
+            if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
             bits |= v >> count;
             pos += (63 - count) >> 3;
             count |= 56;
-            return;
+            return true;
         }
-        RefillSlow();
+        return RefillSlow();
     }
 
-    [[gnu::always_inline]] void RefillSlow() {
-        while (count <= 56) {
+    [[gnu::always_inline]] bool RefillSlow() {
+        // Stops between 56 and 63 bits: the fast path shifts by `count`.
+        while (count < 56) {
             if (pos == end) {
                 const ArjChunk next = ArjNextChunk();
                 if (next.begin == next.end) {
@@ -76,9 +82,9 @@ struct ArjBitReader {
                     // longer in the buffer.
                     const std::uint32_t unconsumed = padding < count ? padding : count;
                     if (padding - unconsumed > kArjPaddingSlack) exhausted = true;
-                    padding += 64 - count;
-                    count = 64;
-                    return;
+                    padding += 63 - count;
+                    count = 63;
+                    break;
                 }
                 pos = next.begin;
                 end = next.end;
@@ -87,9 +93,10 @@ struct ArjBitReader {
             bits |= static_cast<std::uint64_t>(*pos++) << (56 - count);
             count += 8;
         }
+        return !exhausted;
     }
 
-    // The top n bits (n <= 57 after Refill), as a number; 0 bits give 0.
+    // The top n bits (n <= 56 after Refill), as a number; 0 bits give 0.
     [[gnu::always_inline]] std::uint32_t Peek(unsigned n) const {
         return static_cast<std::uint32_t>((bits >> 1) >> (63 - n));
     }

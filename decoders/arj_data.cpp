@@ -1,4 +1,6 @@
 // The start step shared by ARJ methods 1 to 4.
+#include <cstring>
+
 #include "decoders/arj.h"
 #include "decoders/arj_bits.h"
 #include "extract/output_sink.h"
@@ -11,6 +13,10 @@ void DecodeArjData(const MemberHeader* member) {
     if (!Sink.OutputBuffer || Sink.outputSize < kArjDictionarySize) return;
     if (member->method != 14 && !DecodeBuffer) return;
     static_assert(sizeof(ArjTables) <= kDecodeBufferSize, "ARJ tables must fit the DecodeBuffer");
+
+    // Sound data never reaches behind the member's first byte; damaged data
+    // that does reads zeros, not what an earlier member left in the buffer.
+    std::memset(Sink.OutputBuffer, 0, kArjDictionarySize);
 
     ArjBeginInput(member->fileHandle, member->compressedSize);
     ArjBits.Start();

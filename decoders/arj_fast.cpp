@@ -14,30 +14,29 @@
 #include "extract/output_sink.h"
 
 void DecodeArjFast() {
-    const std::uint64_t limit = Sink.percentBase;
-    if (limit == 0) return;
+    if (Sink.percentBase == 0) return;
     constexpr std::uint32_t size = kArjDictionarySize;
     std::uint8_t* const ring = Sink.OutputBuffer;
 
     ArjBitReader in = ArjBits;
-    std::uint64_t decoded = 0;
+    // Bytes the member still lacks; a match may take it below zero.
+    std::int64_t left = Sink.percentBase;
     std::uint32_t r = 0;
     std::uint32_t countdown = ArjYieldCountdown();
 
-    while (decoded < limit) {
-        if (--countdown == 0) {
+    while (left > 0) {
+        if (--countdown == 0) [[unlikely]] {
             countdown = ArjYield();
             if (countdown == 0) return;  // aborted: nothing more is written
         }
         // A step takes at most 7 + 7 + 4 + 13 = 31 bits.
-        in.Refill();
-        if (in.exhausted) break;
+        if (!in.Refill()) [[unlikely]] break;
         unsigned ones = static_cast<unsigned>(std::countl_one(in.bits));
         if (ones == 0) {
             ring[r] = static_cast<std::uint8_t>(in.bits >> 55);
             in.Drop(9);
-            ++decoded;
-            if (++r == size) {
+            --left;
+            if (++r == size) [[unlikely]] {
                 ArjFlushRing();
                 r = 0;
                 if (AbortRequested) return;
@@ -52,16 +51,16 @@ void DecodeArjFast() {
         unsigned far = static_cast<unsigned>(std::countl_one(in.bits));
         if (far > 4) far = 4;
         in.Drop(far + (far < 4));
+        // At most 15,871: always within the dictionary.
         const std::uint32_t position = in.Peek(9 + far) + 512u * ((1u << far) - 1);
         in.Drop(9 + far);
-        if (position >= decoded) break;  // before the member's first byte
 
-        std::uint32_t source = r + size - position - 1;
-        if (source >= size) source -= size;
-        decoded += length;
+        std::uint32_t source = r - position - 1;
+        if (static_cast<std::int32_t>(source) < 0) source += size;
+        left -= length;
         const std::uint32_t before = r;
         r = ArjCopyMatch(ring, r, source, length);
-        if (r < before && AbortRequested) return;  // a flush happened
+        if (r < before && AbortRequested) [[unlikely]] return;  // a flush happened
     }
     ArjEndYields(countdown);
     ArjBits = in;

@@ -121,40 +121,43 @@ std::uint32_t ReadBlockHeader() {
 }  // namespace
 
 void DecodeArjLz() {
-    const std::uint64_t limit = Sink.percentBase;
-    if (limit == 0) return;
+    if (Sink.percentBase == 0) return;
     constexpr std::uint32_t size = kArjDictionarySize;
     const ArjTables* t = Tables();
     std::uint8_t* const ring = Sink.OutputBuffer;
 
     ArjBitReader in = ArjBits;
-    std::uint64_t decoded = 0;
+    // Bytes the member still lacks; a match may take it below zero.
+    std::int64_t left = Sink.percentBase;
     std::uint32_t r = 0;
     std::uint32_t blockLeft = 0;
+    unsigned symbolSubBits = 0;
+    unsigned auxSubBits = 0;
     std::uint32_t countdown = ArjYieldCountdown();
 
-    while (decoded < limit) {
-        if (--countdown == 0) {
+    while (left > 0) {
+        if (--countdown == 0) [[unlikely]] {
             countdown = ArjYield();
             if (countdown == 0) return;  // aborted: nothing more is written
         }
-        if (blockLeft == 0) {
+        if (blockLeft == 0) [[unlikely]] {
             ArjBits = in;
             blockLeft = ReadBlockHeader();
             in = ArjBits;
             if (blockLeft == 0) break;
+            symbolSubBits = t->symbolSubBits;
+            auxSubBits = t->auxSubBits;
         }
         --blockLeft;
 
         // One refill covers a whole step: symbol (16) + position code (16)
         // + its extra bits (15) = 47 bits.
-        in.Refill();
-        if (in.exhausted) break;
-        const unsigned c = DecodeWith(in, t->SymbolTable, kArjSymbolBits, t->symbolSubBits);
+        if (!in.Refill()) [[unlikely]] break;
+        const unsigned c = DecodeWith(in, t->SymbolTable, kArjSymbolBits, symbolSubBits);
         if (c < 256) {
             ring[r] = static_cast<std::uint8_t>(c);
-            ++decoded;
-            if (++r == size) {
+            --left;
+            if (++r == size) [[unlikely]] {
                 ArjFlushRing();
                 r = 0;
                 if (AbortRequested) return;
@@ -164,21 +167,19 @@ void DecodeArjLz() {
         if (c >= kArjSymbols) break;  // a slot no code reaches
         const std::uint32_t length = c - 253;
 
-        const unsigned j = DecodeWith(in, t->AuxTable, kArjAuxBits, t->auxSubBits);
+        const unsigned j = DecodeWith(in, t->AuxTable, kArjAuxBits, auxSubBits);
         if (j >= kArjPositionCodes) break;
         const unsigned extra = j ? j - 1 : 0;
         const std::uint32_t position = ((1u << j) >> 1) + in.Peek(extra);
         in.Drop(extra);
-        // The match must lie within the dictionary and within what this
-        // member has produced so far.
-        if (position >= size || position >= decoded) break;
+        if (position >= size) break;  // beyond the dictionary
 
-        std::uint32_t source = r + size - position - 1;
-        if (source >= size) source -= size;
-        decoded += length;
+        std::uint32_t source = r - position - 1;
+        if (static_cast<std::int32_t>(source) < 0) source += size;
+        left -= length;
         const std::uint32_t before = r;
         r = ArjCopyMatch(ring, r, source, length);
-        if (r < before && AbortRequested) return;  // a flush happened
+        if (r < before && AbortRequested) [[unlikely]] return;  // a flush happened
     }
     ArjEndYields(countdown);
     ArjBits = in;

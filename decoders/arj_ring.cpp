@@ -36,3 +36,17 @@ void ArjEndYields(std::uint32_t countdown) {
     if (factor != 0 && countdown <= factor)
         YieldCounter = static_cast<std::uint16_t>(factor - countdown);
 }
+
+std::uint32_t ArjCopyMatchWrapping(std::uint8_t* ring, std::uint32_t r, std::uint32_t source,
+                                   std::uint32_t length) {
+    constexpr std::uint32_t size = kArjDictionarySize;
+    for (std::uint32_t n = length; n; --n) {
+        ring[r] = ring[source];
+        if (++r == size) {
+            ArjFlushRing();
+            r = 0;
+        }
+        if (++source == size) source = 0;
+    }
+    return r;
+}

@@ -1,0 +1,127 @@
+#!/bin/sh
+# ARJ extraction speed and memory against the peer extractors.
+#
+# Inputs (built once into $DATA):
+#   text.txt   ~20 MB of text
+#   binary.bin ~20 MB of mixed binary data (structured records, incompressible
+#              runs, sparse regions, text)
+# each archived with ARJ method 1 (text_m1.arj, binary_m1.arj) and method 4
+# (text_m4.arj, binary_m4.arj).  Each archive is extracted by
+# `brindlemoor -g -e -o -m0`, `arj x` and `7zz x`; the mean wall time of each,
+# the ratio of brindlemoor's time to the fastest peer's, and every tool's peak
+# resident memory are printed.  Brindlemoor's output is first compared with
+# arj's, so a wrong extraction cannot pass for a fast one.
+# Environment: RUNS (default 5), BENCH_OUT (scratch directory).
+set -e
+: "${ROOT:?run through bench/run.sh}"
+: "${BRINDLEMOOR:?}" "${DATA:?}"
+RUNS=${RUNS:-5}
+OUT=${BENCH_OUT:-/tmp/brindlemoor-bench}/arj
+
+for tool in hyperfine arj 7zz python3 cmp; do
+  command -v "$tool" >/dev/null || { echo "arj: $tool is missing (make setup)"; exit 1; }
+done
+[ -x "$BRINDLEMOOR" ] || { echo "arj: build first ($BRINDLEMOOR)"; exit 1; }
+
+# --- inputs -------------------------------------------------------------------
+ARCHIVES="text_m1.arj binary_m1.arj text_m4.arj binary_m4.arj"
+make_inputs() {
+  python3 - "$DATA/arjsrc" <<'PY'
+import os, random, struct, sys
+out = sys.argv[1]
+os.makedirs(out, exist_ok=True)
+rng = random.Random(20240607)
+words = [''.join(rng.choice('etaoinshrdlucmfwypvbgkjqxz') for _ in range(rng.randint(2, 9)))
+         for _ in range(4000)]
+def text(n):
+    lines, size = [], 0
+    while size < n:
+        line = ' '.join(rng.choice(words) for _ in range(rng.randint(4, 14)))
+        line = line.capitalize() + '.\n'
+        lines.append(line); size += len(line)
+    return ''.join(lines).encode()[:n]
+def records(n):
+    b = bytearray()
+    i = rng.randint(0, 1 << 20)
+    while len(b) < n:
+        b += struct.pack('<IIHHd', i, i * 7 + 3, i & 0xFFF, rng.randint(0, 300), i / 3.0)
+        i += 1
+    return bytes(b[:n])
+def sparse(n):
+    b = bytearray(n)
+    for _ in range(n // 512):
+        b[rng.randrange(n)] = rng.randrange(256)
+    return bytes(b)
+kinds = [lambda n: rng.randbytes(n), records, text, sparse]
+with open(os.path.join(out, 'binary.bin'), 'wb') as f:
+    total = 0
+    while total < 20 * 1000 * 1000:
+        n = rng.randint(16 << 10, 1 << 20)
+        f.write(rng.choices(kinds, [2, 4, 2, 2])[0](n)); total += n
+open(os.path.join(out, 'text.txt'), 'wb').write(text(20 * 1000 * 1000))
+PY
+  for m in 1 4; do
+    (cd "$DATA/arjsrc" && arj a -m$m -e -y "../text_m$m.arj" text.txt >/dev/null \
+      && arj a -m$m -e -y "../binary_m$m.arj" binary.bin >/dev/null)
+  done
+  rm -rf "$DATA/arjsrc"
+}
+for a in $ARCHIVES; do
+  if [ ! -f "$DATA/$a" ]; then
+    echo "building inputs in $DATA"
+    make_inputs
+    break
+  fi
+done
+
+# --- runs ---------------------------------------------------------------------
+mkdir -p "$OUT/windir"
+rm -rf "$OUT/x"
+
+# One small script per tool, taking the archive's name as $1; each extracts
+# into $OUT/x.  Brindlemoor sees the data as drive d: and extracts into c:\
+# (which is $OUT/x), never yielding (-m0).
+{
+  printf '%s\n' "BRINDLEMOOR_HEADLESS=1 BRINDLEMOOR_WINDIR='$OUT/windir' BRINDLEMOOR_DRIVES='c=$OUT/x;d=$DATA' \\"
+  printf '%s\n' "  exec '$BRINDLEMOOR' -g -e -o -m0 '-pc:\\' \"d:\\\\\$1\" </dev/null 2>/dev/null"
+} > "$OUT/brindlemoor.sh"
+echo "cd '$OUT/x' && exec arj x -y '$DATA/'\"\$1\" >/dev/null" > "$OUT/arj.sh"
+echo "exec 7zz x -y -bd -bso0 -bsp0 '-o$OUT/x' '$DATA/'\"\$1\"" > "$OUT/7zz.sh"
+TOOLS="brindlemoor arj 7zz"
+
+peak_rss() {  # tool input -> peak resident set in KB
+  rm -rf "$OUT/x" && mkdir -p "$OUT/x"
+  /usr/bin/time -f %M sh "$OUT/$1.sh" "$2" 2>&1 >/dev/null | tail -1
+}
+
+for input in $ARCHIVES; do
+  rm -rf "$OUT/x" "$OUT/ref" && mkdir -p "$OUT/x" "$OUT/ref"
+  sh "$OUT/brindlemoor.sh" "$input" || true
+  (cd "$OUT/ref" && arj e -y "$DATA/$input" >/dev/null)
+  for f in "$OUT/ref/"*; do
+    cmp -s "$f" "$OUT/x/$(basename "$f")" || { echo "arj: brindlemoor's $(basename "$f") from $input differs from arj's"; exit 1; }
+  done
+done
+rm -rf "$OUT/ref"
+
+for input in $ARCHIVES; do
+  echo "--- $input ($(du -k "$DATA/$input" | cut -f1) KB)"
+  set --
+  for tool in $TOOLS; do set -- "$@" -n "$tool" "sh $OUT/$tool.sh $input"; done
+  hyperfine -N --style none --warmup 1 --runs "$RUNS" \
+    --prepare "sh -c 'rm -rf $OUT/x && mkdir -p $OUT/x'" \
+    --export-json "$OUT/$input.json" "$@" >/dev/null
+  python3 - "$OUT/$input.json" <<'PY'
+import json, sys
+r = {x['command']: x['mean'] for x in json.load(open(sys.argv[1]))['results']}
+best = min(v for k, v in r.items() if k != 'brindlemoor')
+fastest = [k for k, v in r.items() if v == best][0]
+for k, v in r.items():
+    print('  %-12s %8.3f s' % (k, v))
+print('  ratio brindlemoor / fastest peer (%s): %.2f' % (fastest, r['brindlemoor'] / best))
+PY
+  line="  peak RSS KB:"
+  for tool in $TOOLS; do line="$line $tool $(peak_rss "$tool" "$input")"; done
+  echo "$line"
+done
+rm -rf "$OUT/x"
