@@ -24,14 +24,12 @@ std::uint32_t Le32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// The decoders keep their tables in the DecodeBuffer, which start-up
-// allocates in the program.
+}  // namespace
+
 void EnsureDecodeBuffer() {
     static std::vector<unsigned char> buffer(kDecodeBufferSize);
     if (!DecodeBuffer) DecodeBuffer = buffer.data();
 }
-
-}  // namespace
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

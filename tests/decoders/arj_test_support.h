@@ -22,6 +22,10 @@ struct ArjEntry {
 // The file members of an ARJ archive (the main header is left out).
 std::vector<ArjEntry> ListArj(const std::string& path);
 
+// The decoders keep their tables in the DecodeBuffer, which start-up
+// allocates in the program; tests make sure there is one.
+void EnsureDecodeBuffer();
+
 struct ArjDecoded {
     std::vector<std::uint8_t> bytes;  // what the sink wrote
     std::uint32_t crc;                // CrcRegister ^ 0xFFFFFFFF after decoding

@@ -1,0 +1,92 @@
+// The ARJ member driver through the decoding dispatch: output files, time
+// stamps, the CRC verdict, and check-only mode.
+#include <gtest/gtest.h>
+
+#include "extract/dispatch.h"
+#include "extract/output_sink.h"
+#include "tests/decoders/arj_test_support.h"
+#include "tests/extract/engine_world.h"
+
+namespace {
+
+class ArjMember : public EngineWorld {
+protected:
+    void SetUp() override {
+        EngineWorld::SetUp();
+        EnsureDecodeBuffer();
+    }
+
+    // Adds every compressed member of a fixture archive, as the catalogue
+    // would describe it.
+    // Damage flips a bit in the middle of the members' data (not in the
+    // smallest ones, whose few symbols a flipped bit may leave intact).
+    void AddFixture(int method, const char* prefix, bool damage = false) {
+        const std::string path = std::string(FIXTURES_DIR) + "/arj/m" + std::to_string(method) + ".arj";
+        const std::vector<std::uint8_t> file = ReadWholeFile(path);
+        for (const ArjEntry& e : ListArj(path)) {
+            if (e.method == 0 || (damage && e.compressedSize < 1000)) continue;
+            std::string data(file.begin() + e.dataOffset, file.begin() + e.dataOffset + e.compressedSize);
+            if (damage) data[data.size() / 2] ^= 0x10;
+            names_.push_back(prefix + e.name);
+            MemberHeader& m = Add(names_.back(), data, static_cast<WORD>(10 + e.method));
+            m.crc32 = e.crc32;
+            m.uncompressedSize = e.uncompressedSize;
+            sizes_.push_back(e.uncompressedSize);
+        }
+    }
+    void DecodeAll() {
+        archive_ = Build();
+        OpenForDispatch();
+        for (int i = 0; i < archive_->memberCount; ++i) DecodeMember(nullptr, &Member(i));
+        CloseForDispatch();
+    }
+    ArchiveRecord* archive_ = nullptr;
+    std::vector<std::string> names_;
+    std::vector<std::uint32_t> sizes_;
+};
+
+TEST_F(ArjMember, EveryMethodExtractsWithTimeStampAndGoodCrc) {
+    AddFixture(1, "a");
+    AddFixture(2, "b");
+    AddFixture(3, "c");
+    AddFixture(4, "d");
+    DecodeAll();
+    ASSERT_EQ(archive_->memberCount, 20);
+    std::uint64_t total = 1;
+    for (int i = 0; i < archive_->memberCount; ++i) {
+        SCOPED_TRACE(names_[i]);
+        EXPECT_EQ(Member(i).crcError, 0);
+        const std::string out = Read("c/out/" + names_[i]);
+        EXPECT_EQ(out.size(), sizes_[i]);
+        EXPECT_EQ(Crc32Update(0xFFFFFFFFu, out.data(), out.size()) ^ 0xFFFFFFFFu, Member(i).crc32);
+        WORD date = 0, time = 0;
+        HostTime("c/out/" + names_[i], &date, &time);
+        EXPECT_EQ(date, Member(i).modDate);
+        EXPECT_EQ(time, Member(i).modTime);
+        total += sizes_[i];
+    }
+    EXPECT_EQ(OverallDone, total);
+}
+
+TEST_F(ArjMember, DamagedDataFailsTheCrcAndKeepsTheFile) {
+    AddFixture(1, "", /*damage=*/true);
+    DecodeAll();
+    ASSERT_EQ(archive_->memberCount, 4);
+    for (int i = 0; i < archive_->memberCount; ++i) {
+        SCOPED_TRACE(names_[i]);
+        EXPECT_EQ(Member(i).crcError, 1);
+        EXPECT_TRUE(Exists("c/out/" + names_[i]));
+    }
+}
+
+TEST_F(ArjMember, CheckOnlyDecodesEveryMethodAndWritesNothing) {
+    AddFixture(2, "b");
+    AddFixture(4, "d", /*damage=*/true);
+    CheckOnly = 1;
+    DecodeAll();
+    ASSERT_EQ(archive_->memberCount, 9);
+    for (int i = 0; i < archive_->memberCount; ++i) EXPECT_EQ(Member(i).crcError, i < 5 ? 0 : 1) << names_[i];
+    EXPECT_TRUE(Tree("c/out").empty());
+}
+
+}  // namespace
