@@ -1,0 +1,151 @@
+// Directory listings in list boxes (LB_DIR, DlgDirList) and the reading of
+// a selected entry back as a path piece (DlgDirSelect).
+//
+// Entry forms: a file by its name; a subdirectory as "[name]"; the parent
+// directory as "[..]"; a drive as "[-x-]".  Read back: "name", "name\",
+// "..\" and "x:".
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/controls/control_procs.h"
+#include "platform/dos.h"
+#include "platform/window_model.h"
+
+namespace {
+
+// The directory part of a spec (up to and including its last '\' or ':').
+std::string DirectoryPart(const std::string& spec) {
+    size_t cut = spec.find_last_of("\\:");
+    return cut == std::string::npos ? std::string() : spec.substr(0, cut + 1);
+}
+
+// Whether the directory a spec searches is the root of its drive, in which
+// case the listing has no parent entry.
+bool SearchesRoot(const std::string& spec) {
+    std::string dir = DirectoryPart(spec);
+    char drive = static_cast<char>('a' + DosGetDrive0());
+    if (dir.size() >= 2 && dir[1] == ':') drive = static_cast<char>(std::tolower(static_cast<unsigned char>(dir[0])));
+    std::string root = std::string(1, drive) + ":\\";
+    std::string here = dir.empty() ? DosGetCwd() : dir;
+    if (here.size() == 2 && here[1] == ':') here = here + DosGetDriveCwd(drive - 'a' + 1);
+    std::string hostRoot = DosToHostPath(root.c_str());
+    std::string hostHere = DosToHostPath(here.c_str());
+    while (hostHere.size() > 1 && hostHere.back() == '/') hostHere.pop_back();
+    while (hostRoot.size() > 1 && hostRoot.back() == '/') hostRoot.pop_back();
+    return hostHere.empty() || hostHere == hostRoot;
+}
+
+}  // namespace
+
+LRESULT ListDirectory(HWND list, UINT attributes, const char* spec) {
+    if (!IsWindow(list) || !spec) return LB_ERR;
+    bool exclusive = (attributes & DDL_EXCLUSIVE) != 0;
+    bool wantDirectories = (attributes & DDL_DIRECTORY) != 0;
+    bool wantFiles = !exclusive || (attributes & (DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE));
+    unsigned searchAttributes = (attributes & (DDL_HIDDEN | DDL_SYSTEM)) | (wantDirectories ? kAttrDirectory : 0);
+    LRESULT last = LB_ERR;
+    auto add = [&](const std::string& text) {
+        last = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    };
+    bool sawParent = false;
+    FindData found{};
+    if (DosFindFirst(spec, searchAttributes, &found) == 0) {
+        do {
+            std::string name = found.name;
+            if (found.attributes & kAttrDirectory) {
+                if (!wantDirectories || name == ".") continue;
+                if (name == "..") sawParent = true;
+                add("[" + name + "]");
+            } else if (wantFiles) {
+                add(name);
+            }
+        } while (DosFindNext(&found) == 0);
+        DosFindClose(&found);
+    }
+    if (wantDirectories && !sawParent && !SearchesRoot(spec)) add("[..]");
+    if (attributes & DDL_DRIVES) {
+        for (char drive = 'a'; drive <= 'z'; ++drive) {
+            std::string root = std::string(1, drive) + ":\\";
+            if (!DosToHostPath(root.c_str()).empty()) add("[-" + std::string(1, drive) + "-]");
+        }
+    }
+    return last;
+}
+
+int DlgDirList(HWND dialog, char* pathSpec, int listBoxId, int staticPathId, UINT attributes) {
+    if (!IsWindow(dialog) || !pathSpec) return 0;
+    std::string spec = pathSpec;
+    std::string dir = DirectoryPart(spec);
+    std::string file = spec.substr(dir.size());
+    if (file.empty()) file = "*.*";
+    if (!dir.empty()) {
+        std::string path = dir;
+        if (path.size() >= 2 && path[1] == ':') {
+            int drive = std::tolower(static_cast<unsigned char>(path[0])) - 'a';
+            std::string root = std::string(1, static_cast<char>('a' + drive)) + ":\\";
+            if (drive < 0 || drive >= 26 || DosToHostPath(root.c_str()).empty()) return 0;
+            int previousDrive = DosGetDrive0();
+            DosSetDrive0(drive);
+            path = path.substr(2);
+            if (!path.empty()) {
+                if (path.size() > 1 && path.back() == '\\') path.pop_back();
+                if (DosChDir(path.c_str()) != 0) {
+                    DosSetDrive0(previousDrive);
+                    return 0;
+                }
+            }
+        } else {
+            if (path.size() > 1 && path.back() == '\\') path.pop_back();
+            if (DosChDir(path.c_str()) != 0) return 0;
+        }
+    }
+    if (listBoxId) {
+        HWND list = GetDlgItem(dialog, listBoxId);
+        if (list) {
+            SendMessage(list, LB_RESETCONTENT, 0, 0);
+            ListDirectory(list, attributes, file.c_str());
+        }
+    }
+    if (staticPathId) SetDlgItemText(dialog, staticPathId, DosGetCwd().c_str());
+    // The file part is never longer than the spec it came from, except "*.*"
+    // standing for an empty one, which the caller's buffer may not hold.
+    if (file.size() <= spec.size()) std::strcpy(pathSpec, file.c_str());
+    return 1;
+}
+
+BOOL DlgDirSelectEx(HWND dialog, char* buffer, int size, int listBoxId) {
+    if (!buffer || size <= 0) return FALSE;
+    buffer[0] = 0;
+    HWND list = GetDlgItem(dialog, listBoxId);
+    if (!list) return FALSE;
+    LRESULT index = SendMessage(list, LB_GETCURSEL, 0, 0);
+    if (list->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) {
+        int first = -1;
+        if (SendMessage(list, LB_GETSELITEMS, 1, reinterpret_cast<LPARAM>(&first)) == 1) index = first;
+        else if (index >= 0 && SendMessage(list, LB_GETSEL, static_cast<WPARAM>(index), 0) <= 0) index = LB_ERR;
+    }
+    if (index < 0) return FALSE;
+    LRESULT length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0) return FALSE;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    std::string out = text;
+    BOOL isDirectory = FALSE;
+    if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+        std::string inner = text.substr(1, text.size() - 2);
+        isDirectory = TRUE;
+        if (inner.size() == 3 && inner[0] == '-' && inner[2] == '-') {
+            out = std::string(1, inner[1]) + ":";
+        } else {
+            out = inner + "\\";
+        }
+    }
+    std::strncpy(buffer, out.c_str(), static_cast<size_t>(size - 1));
+    buffer[size - 1] = 0;
+    return isDirectory;
+}
+
+BOOL DlgDirSelect(HWND dialog, char* buffer, int listBoxId) { return DlgDirSelectEx(dialog, buffer, 128, listBoxId); }

@@ -1,0 +1,441 @@
+// The headless backend (see platform/headless.h for what it shows and reads).
+#include "platform/headless.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "platform/controls.h"
+#include "platform/controls/control_procs.h"
+#include "platform/dialog_template.h"
+#include "platform/window_model.h"
+
+namespace {
+
+DisplayBackend* g_installed = nullptr;
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+// Lower case, '&' removed, trimmed, and without trailing punctuation, so that
+// "go" answers "&Go!" and "save opts" answers "Save Opts.".
+std::string Normalize(const std::string& s) {
+    std::string n = Lower(Trim(window_model::PlainText(s)));
+    while (!n.empty() && std::ispunct(static_cast<unsigned char>(n.back())) && n.back() != '>') n.pop_back();
+    return Trim(n);
+}
+
+bool IsButtonClass(HWND w) {
+    return w->className == "Button" || w->className == "BorBtn" || w->className == "BorCheck" ||
+           w->className == "BorRadio";
+}
+bool IsCommandButton(HWND w) { return IsButtonClass(w) && !(w->className == "BorBtn" && (w->style & BBS_BITMAP)); }
+bool IsToggle(HWND w) {
+    DWORD kind = w->style & BS_TYPEMASK;
+    return IsButtonClass(w) && kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON;
+}
+bool IsRadio(HWND w) {
+    DWORD kind = w->style & BS_TYPEMASK;
+    return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
+}
+
+// Controls outside the dialog's client area (the narrowed member dialog's
+// panel) are not on show.
+bool OnShow(HWND dialog, HWND control) {
+    if (!control->visible) return false;
+    RECT client;
+    GetClientRect(dialog, &client);
+    return control->rect.left < client.right && control->rect.top < client.bottom;
+}
+
+std::string Indent(const std::string& text, const std::string& prefix) {
+    std::string out = prefix;
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out += prefix;
+    }
+    return out;
+}
+
+std::string EntryText(const std::string& entry) {
+    std::string out;
+    for (char c : entry) out += c == '\t' ? std::string("  ") : std::string(1, c);
+    return out;
+}
+
+std::vector<std::string> ListEntries(HWND list) {
+    std::vector<std::string> entries;
+    LRESULT n = SendMessage(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+        LRESULT length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        std::string text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
+        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<size_t>(std::max<LRESULT>(length, 0)));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+// An entry named by an answer: its whole text, its name part (up to a tab),
+// or the name inside the brackets of a directory or drive entry.
+bool EntryMatches(const std::string& entry, const std::string& wanted) {
+    std::string e = Lower(entry), w = Lower(Trim(wanted));
+    if (e == w) return true;
+    size_t tab = e.find('\t');
+    if (tab != std::string::npos && Trim(e.substr(0, tab)) == w) return true;
+    if (e.size() >= 2 && e.front() == '[' && e.back() == ']') {
+        std::string inner = e.substr(1, e.size() - 2);
+        if (inner == w) return true;
+        if (inner.size() == 3 && inner[0] == '-' && inner[2] == '-' && (w == inner.substr(1, 1) || w == inner.substr(1, 1) + ":")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Press(HWND control) { PostMessage(control, BM_CLICK, 0, 0); }
+
+void TypeInto(HWND edit, const std::string& text) {
+    SetFocus(edit);
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    window_model::NotifyParent(edit, EN_CHANGE);
+}
+
+HWND EditToType(HWND dialog) {
+    HWND focus = GetFocus();
+    if (focus && focus->parent == dialog && focus->className == "Edit" && focus->enabled) return focus;
+    for (HWND c : dialog->children) {
+        if (c->className == "Edit" && c->enabled && OnShow(dialog, c)) return c;
+    }
+    return nullptr;
+}
+
+bool IsProgressControl(HWND w) {
+    return w && w->parent && w->parent->dialogTemplate && w->parent->dialogTemplate->name == "#3003";
+}
+
+}  // namespace
+
+// --- Input and output ---------------------------------------------------------------
+
+bool StdioHeadlessIo::ReadLine(std::string* line) {
+    line->clear();
+    char chunk[512];
+    bool any = false;
+    while (std::fgets(chunk, sizeof chunk, stdin)) {
+        any = true;
+        *line += chunk;
+        if (!line->empty() && line->back() == '\n') break;
+    }
+    while (!line->empty() && (line->back() == '\n' || line->back() == '\r')) line->pop_back();
+    return any;
+}
+
+bool StdioHeadlessIo::Interactive() const { return isatty(fileno(stdin)) != 0; }
+
+void StdioHeadlessIo::Write(const std::string& text) {
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+StringHeadlessIo::StringHeadlessIo(std::string input, bool interactive)
+    : input_(std::move(input)), interactive_(interactive) {}
+
+bool StringHeadlessIo::ReadLine(std::string* line) {
+    if (position_ >= input_.size()) return false;
+    size_t end = input_.find('\n', position_);
+    if (end == std::string::npos) end = input_.size();
+    *line = input_.substr(position_, end - position_);
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    position_ = end + 1;
+    return true;
+}
+
+void StringHeadlessIo::SetInput(std::string input) {
+    input_ = std::move(input);
+    position_ = 0;
+}
+
+// --- The backend ----------------------------------------------------------------
+
+HeadlessBackend::HeadlessBackend() : io_(&stdio_) {}
+
+void HeadlessBackend::SetIo(HeadlessIo* io) { io_ = io ? io : &stdio_; }
+HeadlessIo& HeadlessBackend::Io() { return *io_; }
+
+void HeadlessBackend::FinishLine() {
+    if (lineOpen_) {
+        io_->Write("\n");
+        lineOpen_ = false;
+    }
+}
+
+bool HeadlessBackend::ReadAnswerFor(HWND dialog) {
+    FinishLine();
+    std::string plain = DescribeDialog(dialog, false);
+    if (plain != dialog->answer.lastDescription) {
+        io_->Write(DescribeDialog(dialog, true));
+        if (IsWindow(dialog)) dialog->answer.lastDescription = plain;
+    }
+    if (io_->Interactive()) io_->Write((dialog->text.empty() ? std::string("Brindlemoor") : dialog->text) + "> ");
+    std::string line;
+    if (!io_->ReadLine(&line)) {
+        if (io_->Interactive()) io_->Write("\n");
+        return false;
+    }
+    if (IsWindow(dialog)) ApplyAnswer(dialog, line);
+    return true;
+}
+
+bool HeadlessBackend::WaitForInput(HWND active) {
+    if (!IsWindow(active) || !active->dialogTemplate || !active->visible || !active->enabled) return false;
+    return ReadAnswerFor(active);
+}
+
+bool HeadlessBackend::AnswerModal(HWND dialog) { return ReadAnswerFor(dialog); }
+
+int HeadlessBackend::MessageBox(HWND, const char* text, const char* caption, UINT style) {
+    FinishLine();
+    io_->Write(std::string("[") + caption + "] " + text + "\n");
+    UINT type = style & MB_TYPEMASK;
+    if (type != MB_YESNO && type != MB_OKCANCEL) return IDOK;
+    bool yesNo = type == MB_YESNO;
+    int first = yesNo ? IDYES : IDOK, second = yesNo ? IDNO : IDCANCEL;
+    int fallback = (style & MB_DEFBUTTON2) ? second : first;
+    for (;;) {
+        if (io_->Interactive()) io_->Write(yesNo ? "(y/n) " : "(ok/cancel) ");
+        std::string line;
+        if (!io_->ReadLine(&line)) {
+            if (io_->Interactive()) io_->Write("\n");
+            return fallback;
+        }
+        std::string a = Lower(Trim(line));
+        if (yesNo && (a == "y" || a == "yes")) return IDYES;
+        if (yesNo && (a == "n" || a == "no")) return IDNO;
+        if (!yesNo && (a == "o" || a == "ok")) return IDOK;
+        if (!yesNo && (a == "c" || a == "cancel")) return IDCANCEL;
+        io_->Write(yesNo ? "Please answer y or n.\n" : "Please answer ok or cancel.\n");
+    }
+}
+
+void HeadlessBackend::ShowStatus(const char* status, int overallPercent) {
+    std::string s = Trim(status ? status : "");
+    char line[320];
+    std::snprintf(line, sizeof line, "%3d%% %s", overallPercent, s.c_str());
+    if (io_->Interactive()) {
+        io_->Write(std::string("\r") + line + "\x1b[K");
+        lineOpen_ = true;
+    } else if (!s.empty() && s != lastStatus_) {
+        io_->Write(std::string(line) + "\n");
+    }
+    if (!s.empty()) lastStatus_ = s;
+}
+
+void HeadlessBackend::ShowCaption(const std::string& caption) {
+    if (caption == lastCaption_) return;
+    lastCaption_ = caption;
+    if (io_->Interactive()) {
+        io_->Write("\r" + caption + "\x1b[K");
+        lineOpen_ = true;
+    } else {
+        io_->Write(caption + "\n");
+    }
+}
+
+void HeadlessBackend::ResetProgress() {
+    lineOpen_ = false;
+    lastStatus_.clear();
+    lastCaption_.clear();
+}
+
+void HeadlessBackend::WindowChanged(HWND w) {
+    if (IsProgressControl(w) && (w->id == 101 || w->id == 108)) {
+        HWND status = GetDlgItem(w->parent, 101);
+        HWND percent = GetDlgItem(w->parent, 108);
+        ShowStatus(status ? status->text.c_str() : "", percent ? std::atoi(percent->text.c_str()) : 0);
+    } else if (!w->parent && w->minimized && w->className != "IconTitle") {
+        // Quiet mode: the minimised main window's caption carries the percentage.
+        if (w->text.find('%') != std::string::npos) {
+            ShowCaption(w->text);
+        } else {
+            FinishLine();
+            lastCaption_.clear();
+        }
+    }
+}
+
+void HeadlessBackend::WindowDestroyed(HWND w) {
+    if (w->dialogTemplate && w->dialogTemplate->name == "#3003") {
+        FinishLine();
+        lastStatus_.clear();
+    }
+}
+
+void HeadlessBackend::ShowHelp(const char* text) {
+    if (!text || !*text) return;
+    FinishLine();
+    std::string t = text;
+    if (t.back() != '\n') t += '\n';
+    io_->Write(t);
+}
+
+bool HeadlessBackend::ApplyAnswer(HWND dialog, const std::string& rawLine) {
+    std::string line = Trim(rawLine);
+    std::string lower = Lower(line);
+    if (line.empty()) return true;
+    if (line == "?" || lower == "help") {
+        io_->Write(DescribeDialog(dialog, true));
+        io_->Write("  answers: a button's letter or caption, select <entry>, open <entry>, type <text>, enter, esc\n");
+        return true;
+    }
+    auto restAfter = [&](size_t n) { return line.size() > n ? line.substr(n) : std::string(); };
+    // Shortcuts of the template ("r <new name>").
+    if (dialog->dialogTemplate && line.size() >= 2 && line[1] == ' ') {
+        for (const TemplateShortcut& s : dialog->dialogTemplate->shortcuts) {
+            if (std::tolower(static_cast<unsigned char>(line[0])) != s.letter) continue;
+            HWND edit = GetDlgItem(dialog, s.editId);
+            HWND button = GetDlgItem(dialog, s.buttonId);
+            if (edit) TypeInto(edit, restAfter(2));
+            if (button) Press(button);
+            return true;
+        }
+    }
+    if (lower.rfind("select ", 0) == 0 || lower.rfind("open ", 0) == 0) {
+        bool open = lower[0] == 'o';
+        std::string wanted = Trim(restAfter(open ? 5 : 7));
+        std::vector<HWND> lists;
+        HWND focus = GetFocus();
+        if (focus && focus->parent == dialog && focus->className == "ListBox") lists.push_back(focus);
+        for (HWND c : dialog->children) {
+            if (c->className == "ListBox" && c != focus && c->enabled && OnShow(dialog, c)) lists.push_back(c);
+        }
+        for (HWND list : lists) {
+            std::vector<std::string> entries = ListEntries(list);
+            for (size_t i = 0; i < entries.size(); ++i) {
+                if (!EntryMatches(entries[i], wanted)) continue;
+                int index = static_cast<int>(i);
+                bool multiple = (list->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+                if (open) {
+                    ListBoxDoubleClickItem(list, index);
+                } else if (!multiple || SendMessage(list, LB_GETSEL, i, 0) <= 0) {
+                    ListBoxClickItem(list, index, multiple, false);
+                }
+                return true;
+            }
+        }
+        io_->Write("No entry \"" + wanted + "\" in the lists.\n");
+        return false;
+    }
+    if (lower == "type" || lower.rfind("type ", 0) == 0) {
+        HWND edit = EditToType(dialog);
+        if (!edit) {
+            io_->Write("There is no box to type into.\n");
+            return false;
+        }
+        TypeInto(edit, restAfter(5));
+        return true;
+    }
+    // A control by its caption.
+    std::string wanted = Normalize(line);
+    for (HWND c : dialog->children) {
+        if (!IsCommandButton(c) || !OnShow(dialog, c)) continue;
+        if (Normalize(ButtonFace(c)) != wanted || wanted.empty()) continue;
+        if (!c->enabled) {
+            io_->Write("\"" + window_model::PlainText(ButtonFace(c)) + "\" is not available now.\n");
+            return false;
+        }
+        Press(c);
+        return true;
+    }
+    if (lower == "enter" || lower == "esc" || lower == "escape") {
+        HWND target = GetFocus();
+        if (!target || window_model::DialogOf(target) != dialog) target = dialog;
+        PostMessage(target, WM_KEYDOWN, lower == "enter" ? VK_RETURN : VK_ESCAPE, 0);
+        return true;
+    }
+    if (lower == "close") {
+        PostMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return true;
+    }
+    // A control by its mnemonic letter.
+    if (line.size() == 1) {
+        char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
+        for (HWND c : dialog->children) {
+            if (!IsCommandButton(c) || !OnShow(dialog, c) || window_model::Mnemonic(ButtonFace(c)) != letter) continue;
+            if (!c->enabled) {
+                io_->Write("\"" + window_model::PlainText(ButtonFace(c)) + "\" is not available now.\n");
+                return false;
+            }
+            Press(c);
+            return true;
+        }
+    }
+    io_->Write("? \"" + line + "\": answer with a button's letter or caption, select <entry>, type <text>\n");
+    return false;
+}
+
+HeadlessBackend& Headless() {
+    static HeadlessBackend backend;
+    return backend;
+}
+
+DisplayBackend& Backend() { return g_installed ? *g_installed : Headless(); }
+void SetBackend(DisplayBackend* backend) { g_installed = backend; }
+
+std::string DescribeDialog(HWND dialog, bool withSelection) {
+    if (!IsWindow(dialog)) return {};
+    std::string out = "-- " + (dialog->text.empty() ? std::string("Brindlemoor") : dialog->text) + " --\n";
+    std::string buttons;
+    for (HWND c : dialog->children) {
+        if (!OnShow(dialog, c)) continue;
+        if (c->className == "Static") {
+            std::string t = Trim(c->text);
+            if (!t.empty()) out += Indent(window_model::PlainText(c->text), "  ") + "\n";
+        } else if (c->className == "BorShade") {
+            if (!Trim(c->text).empty()) out += "  -- " + c->text + " --\n";
+        } else if (c->className == "Edit") {
+            out += "  edit " + std::to_string(c->id) + ": " + c->text + (c->enabled ? "" : " (off)") + "\n";
+        } else if (c->className == "ListBox") {
+            std::vector<std::string> entries = ListEntries(c);
+            out += "  list " + std::to_string(c->id) + (entries.empty() ? ": (empty)" : ":") + (c->enabled ? "" : " (off)") + "\n";
+            for (size_t i = 0; i < entries.size(); ++i) {
+                bool selected = withSelection && SendMessage(c, LB_GETSEL, i, 0) > 0;
+                out += std::string(selected ? "    * " : "      ") + EntryText(entries[i]) + "\n";
+            }
+        } else if (IsCommandButton(c)) {
+            std::string face = ButtonFace(c);
+            char letter = window_model::Mnemonic(face);
+            std::string label = (letter ? std::string("[") + letter + "] " : std::string()) + window_model::PlainText(face) +
+                                (c->enabled ? "" : " (off)");
+            if (IsToggle(c)) {
+                bool checked = SendMessage(c, BM_GETCHECK, 0, 0) != 0;
+                std::string box = IsRadio(c) ? (checked ? "(*) " : "( ) ") : (checked ? "[x] " : "[ ] ");
+                out += "  " + box + label + "\n";
+            } else {
+                buttons += (buttons.empty() ? "" : "  ") + label;
+            }
+        }
+    }
+    if (!buttons.empty()) out += "  buttons: " + buttons + "\n";
+    return out;
+}
+
+void HeadlessShowStatus(const char* status, int overallPercent) { Headless().ShowStatus(status, overallPercent); }
+
+bool HeadlessRequested() {
+    const char* value = std::getenv("BRINDLEMOOR_HEADLESS");
+    return value && std::strcmp(value, "1") == 0;
+}

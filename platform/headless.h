@@ -1,0 +1,114 @@
+// The headless backend: no display, the terminal instead.
+//
+// Output goes to standard error:
+//   - a message box as "[CAPTION] TEXT", the text as the program formed it;
+//   - a dialog waiting for an answer as its caption, texts, edit boxes, list
+//     contents ("*" marks a selected entry), check boxes and buttons with
+//     their mnemonic letters; printed again only when its contents change;
+//   - the progress window ("#3003") as its status line and overall
+//     percentage: one line redrawn in place on a terminal, otherwise each new
+//     status line once; a minimised window's caption ("Brindlemoor - 42%")
+//     the same way, which is all quiet mode shows.
+// Input comes from standard input, one line per answer (prompting when it is
+// a terminal):
+//   - a Yes/No box: y, n, yes, no (any case);
+//   - a dialog: a button, check box or radio button by its mnemonic letter or
+//     caption ("n", "Save Opts."), "select <entry>" to choose a list entry
+//     (added to the selection of a multiple-selection list), "open <entry>"
+//     to double-click one, "type <text>" to fill the focused (or first) edit
+//     box, the template's shortcuts ("r <new name>" in "#111"), "enter",
+//     "esc", "close", "?" to show the dialog again.
+// At the end of input a message box takes its default button, and a dialog
+// gets its template's end-of-input answer (platform/dialog_manager.cpp).
+#pragma once
+
+#include <string>
+
+#include "platform/backend.h"
+
+class HeadlessIo {
+public:
+    virtual ~HeadlessIo() = default;
+    // One line without its line break; false at the end of input.
+    virtual bool ReadLine(std::string* line) = 0;
+    // A person at a terminal: prompt before reading, redraw progress in place.
+    virtual bool Interactive() const = 0;
+    virtual void Write(const std::string& text) = 0;
+};
+
+// Standard input and standard error.
+class StdioHeadlessIo : public HeadlessIo {
+public:
+    bool ReadLine(std::string* line) override;
+    bool Interactive() const override;
+    void Write(const std::string& text) override;
+};
+
+// Lines from a text, output kept in a text (tests).
+class StringHeadlessIo : public HeadlessIo {
+public:
+    explicit StringHeadlessIo(std::string input = {}, bool interactive = false);
+    bool ReadLine(std::string* line) override;
+    bool Interactive() const override { return interactive_; }
+    void Write(const std::string& text) override { output_ += text; }
+    const std::string& Output() const { return output_; }
+    void ClearOutput() { output_.clear(); }
+    void SetInput(std::string input);
+    void SetInteractive(bool interactive) { interactive_ = interactive; }
+
+private:
+    std::string input_;
+    size_t position_ = 0;
+    bool interactive_;
+    std::string output_;
+};
+
+class HeadlessBackend : public DisplayBackend {
+public:
+    HeadlessBackend();
+    // Null restores standard input and error.  Not owned.
+    void SetIo(HeadlessIo* io);
+    HeadlessIo& Io();
+
+    bool WaitForInput(HWND active) override;
+    bool AnswerModal(HWND dialog) override;
+    int MessageBox(HWND owner, const char* text, const char* caption, UINT style) override;
+    void WindowChanged(HWND window) override;
+    void WindowDestroyed(HWND window) override;
+    void ShowHelp(const char* text) override;
+
+    // Applies one answer line to a dialog; false when it was not understood
+    // (a note is written then).
+    bool ApplyAnswer(HWND dialog, const std::string& line);
+    // The progress display: the status line and the overall percentage.
+    void ShowStatus(const char* status, int overallPercent);
+    // Forgets what the progress display last showed (a new run, tests).
+    void ResetProgress();
+
+private:
+    bool ReadAnswerFor(HWND dialog);
+    void ShowCaption(const std::string& caption);
+    void FinishLine();
+
+    StdioHeadlessIo stdio_;
+    HeadlessIo* io_;
+    bool lineOpen_ = false;  // a progress line is being redrawn in place
+    std::string lastStatus_;
+    std::string lastCaption_;
+};
+
+// The one headless backend.
+HeadlessBackend& Headless();
+
+// A dialog as the headless backend prints it; without the selection marks
+// when `withSelection` is false.
+std::string DescribeDialog(HWND dialog, bool withSelection = true);
+
+// Shows a status line and overall percentage on the headless progress
+// display.  The progress window's texts reach it by themselves (the status
+// line 101 and the overall percentage 108 of "#3003"); this is for callers
+// that report progress without that window.
+void HeadlessShowStatus(const char* status, int overallPercent);
+
+// Whether BRINDLEMOOR_HEADLESS=1 asks never to open a display.
+bool HeadlessRequested();
