@@ -105,6 +105,13 @@ bool EntryMatches(const std::string& entry, const std::string& wanted) {
     return false;
 }
 
+void NotAvailable(HeadlessIo& io, HWND control) {
+    std::string note = "\"";
+    note += window_model::PlainText(ButtonFace(control));
+    note += "\" is not available now.\n";
+    io.Write(note);
+}
+
 void Press(HWND control) { PostMessage(control, BM_CLICK, 0, 0); }
 
 void TypeInto(HWND edit, const std::string& text) {
@@ -354,7 +361,7 @@ bool HeadlessBackend::ApplyAnswer(HWND dialog, const std::string& rawLine) {
         if (!IsCommandButton(c) || !OnShow(dialog, c)) continue;
         if (Normalize(ButtonFace(c)) != wanted || wanted.empty()) continue;
         if (!c->enabled) {
-            io_->Write("\"" + window_model::PlainText(ButtonFace(c)) + "\" is not available now.\n");
+            NotAvailable(*io_, c);
             return false;
         }
         Press(c);
@@ -376,7 +383,7 @@ bool HeadlessBackend::ApplyAnswer(HWND dialog, const std::string& rawLine) {
         for (HWND c : dialog->children) {
             if (!IsCommandButton(c) || !OnShow(dialog, c) || window_model::Mnemonic(ButtonFace(c)) != letter) continue;
             if (!c->enabled) {
-                io_->Write("\"" + window_model::PlainText(ButtonFace(c)) + "\" is not available now.\n");
+                NotAvailable(*io_, c);
                 return false;
             }
             Press(c);

@@ -110,7 +110,7 @@ HWND WindowFromPoint(POINT point) {
         if (!top->visible || !Contains(top->rect, point)) continue;
         if (!top->minimized) {
             for (HWND child : top->children) {
-                RECT r;
+                RECT r{};
                 GetWindowRect(child, &r);
                 if (child->visible && Contains(r, point)) return child;
             }

@@ -21,22 +21,6 @@ std::string DirectoryPart(const std::string& spec) {
     return cut == std::string::npos ? std::string() : spec.substr(0, cut + 1);
 }
 
-// Whether the directory a spec searches is the root of its drive, in which
-// case the listing has no parent entry.
-bool SearchesRoot(const std::string& spec) {
-    std::string dir = DirectoryPart(spec);
-    char drive = static_cast<char>('a' + DosGetDrive0());
-    if (dir.size() >= 2 && dir[1] == ':') drive = static_cast<char>(std::tolower(static_cast<unsigned char>(dir[0])));
-    std::string root = std::string(1, drive) + ":\\";
-    std::string here = dir.empty() ? DosGetCwd() : dir;
-    if (here.size() == 2 && here[1] == ':') here = here + DosGetDriveCwd(drive - 'a' + 1);
-    std::string hostRoot = DosToHostPath(root.c_str());
-    std::string hostHere = DosToHostPath(here.c_str());
-    while (hostHere.size() > 1 && hostHere.back() == '/') hostHere.pop_back();
-    while (hostRoot.size() > 1 && hostRoot.back() == '/') hostRoot.pop_back();
-    return hostHere.empty() || hostHere == hostRoot;
-}
-
 }  // namespace
 
 LRESULT ListDirectory(HWND list, UINT attributes, const char* spec) {
@@ -49,14 +33,12 @@ LRESULT ListDirectory(HWND list, UINT attributes, const char* spec) {
     auto add = [&](const std::string& text) {
         last = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     };
-    bool sawParent = false;
     FindData found{};
     if (DosFindFirst(spec, searchAttributes, &found) == 0) {
         do {
             std::string name = found.name;
             if (found.attributes & kAttrDirectory) {
                 if (!wantDirectories || name == ".") continue;
-                if (name == "..") sawParent = true;
                 add("[" + name + "]");
             } else if (wantFiles) {
                 add(name);
@@ -64,11 +46,9 @@ LRESULT ListDirectory(HWND list, UINT attributes, const char* spec) {
         } while (DosFindNext(&found) == 0);
         DosFindClose(&found);
     }
-    if (wantDirectories && !sawParent && !SearchesRoot(spec)) add("[..]");
     if (attributes & DDL_DRIVES) {
-        for (char drive = 'a'; drive <= 'z'; ++drive) {
-            std::string root = std::string(1, drive) + ":\\";
-            if (!DosToHostPath(root.c_str()).empty()) add("[-" + std::string(1, drive) + "-]");
+        for (int drive = 0; drive < 26; ++drive) {
+            if (DosDriveMapped(drive)) add("[-" + std::string(1, static_cast<char>('a' + drive)) + "-]");
         }
     }
     return last;
@@ -81,25 +61,18 @@ int DlgDirList(HWND dialog, char* pathSpec, int listBoxId, int staticPathId, UIN
     std::string file = spec.substr(dir.size());
     if (file.empty()) file = "*.*";
     if (!dir.empty()) {
+        // The directory part becomes the current directory of its drive, and
+        // its drive (when named) the current drive.
         std::string path = dir;
+        if (path.size() > 1 && path.back() == '\\' && path[path.size() - 2] != ':') path.pop_back();
+        int drive = -1;
         if (path.size() >= 2 && path[1] == ':') {
-            int drive = std::tolower(static_cast<unsigned char>(path[0])) - 'a';
-            std::string root = std::string(1, static_cast<char>('a' + drive)) + ":\\";
-            if (drive < 0 || drive >= 26 || DosToHostPath(root.c_str()).empty()) return 0;
-            int previousDrive = DosGetDrive0();
-            DosSetDrive0(drive);
-            path = path.substr(2);
-            if (!path.empty()) {
-                if (path.size() > 1 && path.back() == '\\') path.pop_back();
-                if (DosChDir(path.c_str()) != 0) {
-                    DosSetDrive0(previousDrive);
-                    return 0;
-                }
-            }
-        } else {
-            if (path.size() > 1 && path.back() == '\\') path.pop_back();
-            if (DosChDir(path.c_str()) != 0) return 0;
+            drive = std::tolower(static_cast<unsigned char>(path[0])) - 'a';
+            if (drive < 0 || drive >= 26 || !DosDriveMapped(drive)) return 0;
         }
+        bool onlyDrive = path.size() == 2 && drive >= 0;
+        if (!onlyDrive && DosChDir(path.c_str()) != 0) return 0;
+        if (drive >= 0) DosSetDrive0(drive);
     }
     if (listBoxId) {
         HWND list = GetDlgItem(dialog, listBoxId);
