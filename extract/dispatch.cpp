@@ -25,6 +25,8 @@ DWORD PercentOf(DWORD part, DWORD whole) {
     return static_cast<DWORD>(static_cast<std::uint64_t>(part) * 100u / whole);
 }
 
+DWORD Capped(DWORD percent) { return percent > 100 ? 100 : percent; }
+
 // The stored copy reads in blocks of at most this size (one segment less the
 // heap's bookkeeping).
 constexpr DWORD kStoredBlockMax = 65520;
@@ -80,7 +82,7 @@ void CopyStored(HWND owner, MemberHeader* member) {
     const DWORD size = member->uncompressedSize;
     if (member->compressedSize == 0) {
         SendStatus(100, nullptr);
-        SendOverallPercent(PercentOf(OverallDone + size, SelectionTotal));
+        SendOverallPercent(Capped(PercentOf(OverallDone + size, SelectionTotal)));
     } else {
         DWORD blockSize = member->compressedSize;
         const DWORD largest = GlobalCompact(member->compressedSize);
@@ -104,8 +106,11 @@ void CopyStored(HWND owner, MemberHeader* member) {
             remaining -= got;
             UpdateCrc32(block, got);
             if (!CheckOnly && got) WriteOutput(output, block, got);
-            SendStatus(static_cast<int>(PercentOf(size - remaining, size)), nullptr);
-            SendOverallPercent(PercentOf(OverallDone + size - remaining, SelectionTotal));
+            // Progress counts the bytes copied so far; a header whose two
+            // sizes disagree cannot push the percentages past 100.
+            const DWORD done = member->compressedSize - remaining;
+            SendStatus(static_cast<int>(Capped(PercentOf(done, size))), nullptr);
+            SendOverallPercent(Capped(PercentOf(OverallDone + done, SelectionTotal)));
         }
         GlobalUnlock(handle);
         GlobalFree(handle);
