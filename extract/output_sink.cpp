@@ -84,7 +84,9 @@ void SendStatus(int percent, const char* text) {
 }
 
 void SendOverallPercent(DWORD percent) {
-    SendMessage(ProgressWindow, MSG_SET_PERCENT, percent, 0);
+    // Members that decode to more than their headers claim can carry the
+    // count past the total; the report stays at 100.
+    SendMessage(ProgressWindow, MSG_SET_PERCENT, percent > 100 ? 100 : percent, 0);
 }
 
 void CooperativeYield() {
