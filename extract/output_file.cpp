@@ -176,12 +176,12 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
         const std::string path = directory + place.fileName;
         std::snprintf(OutputPath, sizeof OutputPath, "%s", path.c_str());
 
+        // An existing file (never a directory) reports its size; the bytes
+        // it holds count as free, since it would be replaced.
         std::uint64_t available = room;
-        const bool exists = DosFileExists(OutputPath);
-        if (exists && available != UINT64_MAX) {
-            const long size = DosFileSize(OutputPath);
-            if (size > 0) available += static_cast<std::uint64_t>(size);
-        }
+        const long existingSize = DosFileSize(OutputPath);
+        const bool exists = existingSize >= 0;
+        if (exists && available != UINT64_MAX) available += static_cast<std::uint64_t>(existingSize);
         if (member->uncompressedSize > available) {
             DiskFull = 1;
             return 0;
