@@ -6,15 +6,10 @@
 // named to sort last in the library.  Remove it once every symbol below has
 // its real definition.
 #include "catalogue/archive.h"
-#include "decoders/member_input.h"
 #include "ui/center_window.h"
 
 #define PLACEHOLDER __attribute__((weak))
 
 PLACEHOLDER void InflateMember(MemberHeader*, HWND) {}
-PLACEHOLDER void UnshrinkMember(MemberHeader*, HWND) {}
-PLACEHOLDER void ExplodeMember(MemberHeader*, HWND) {}
-PLACEHOLDER HeaderCopy CurrentHeader{};
-PLACEHOLDER MemberInputState MemberInput{};
 
 PLACEHOLDER void CenterWindow(HWND) {}
