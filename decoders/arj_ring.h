@@ -29,39 +29,12 @@ std::uint32_t ArjYield();
 // Stores the countdown back into YieldCounter at the end of a loop.
 void ArjEndYields(std::uint32_t countdown);
 
-// Copies n bytes (3 to 256) between ranges that do not overlap, writing
-// exactly n bytes: short copies as two fixed-size moves that may overlap each
-// other, longer ones in 16-byte steps ending with one that ends exactly at n.
-// Writing past n is not allowed: the bytes there are still dictionary.
-[[gnu::always_inline]] inline void ArjCopyDisjoint(std::uint8_t* to, const std::uint8_t* from, std::uint32_t n) {
-    if (n <= 16) {
-        if (n >= 8) {
-            std::uint64_t a, b;
-            std::memcpy(&a, from, 8);
-            std::memcpy(&b, from + n - 8, 8);
-            std::memcpy(to, &a, 8);
-            std::memcpy(to + n - 8, &b, 8);
-        } else if (n >= 4) {
-            std::uint32_t a, b;
-            std::memcpy(&a, from, 4);
-            std::memcpy(&b, from + n - 4, 4);
-            std::memcpy(to, &a, 4);
-            std::memcpy(to + n - 4, &b, 4);
-        } else {
-            std::uint16_t a;
-            std::memcpy(&a, from, 2);
-            const std::uint8_t last = from[n - 1];
-            std::memcpy(to, &a, 2);
-            to[n - 1] = last;
-        }
-        return;
-    }
-    std::uint32_t done = 0;
-    do {
-        std::memcpy(to + done, from + done, 16);
-        done += 16;
-    } while (done + 16 < n);
-    std::memcpy(to + n - 16, from + n - 16, 16);
+// Moves `Step` bytes through a temporary, so that the two ranges may overlap.
+template <unsigned Step>
+[[gnu::always_inline]] inline void ArjMove(std::uint8_t* to, const std::uint8_t* from) {
+    std::uint8_t chunk[Step];
+    std::memcpy(chunk, from, Step);
+    std::memcpy(to, chunk, Step);
 }
 
 // The general copy: byte by byte, flushing when the target reaches the end
@@ -70,41 +43,38 @@ std::uint32_t ArjCopyMatchWrapping(std::uint8_t* ring, std::uint32_t r, std::uin
                                    std::uint32_t length);
 
 // Copies a match of `length` bytes from ring position `source` to position
-// `r`, byte order preserved: an overlapping match (source < r < source +
-// length) repeats the bytes just written.  Returns the new ring position.
-// Matches that need neither wrap nor flush are copied here, without calls,
-// so that the decoding loops keep their state in registers.
+// `r`, in the order a byte-by-byte forward copy would: an overlapping match
+// (source < r < source + length) repeats the bytes just written, and a source
+// ahead of the target (older bytes of the previous round) is read before the
+// copy reaches it.  Returns the new ring position.
+//
+// Matches that need neither wrap nor flush are copied here in whole steps
+// of 16 (or 8) bytes, which may run up to 15 bytes past the match.  The bytes
+// there are still dictionary, so they are saved first and put back after.
+// Every step reads only bytes that are final: those behind the target by at
+// least a step, or ahead of everything written so far.
 [[gnu::always_inline]] inline std::uint32_t ArjCopyMatch(std::uint8_t* ring, std::uint32_t r,
                                                          std::uint32_t source, std::uint32_t length) {
     constexpr std::uint32_t size = kArjDictionarySize;
-    if (r + length < size && source + length <= size) [[likely]] {
+    if (r + length + 16 <= size && source + length + 16 <= size) [[likely]] {
         std::uint8_t* to = ring + r;
         const std::uint8_t* from = ring + source;
-        if (source < r) {
-            const std::uint32_t distance = r - source;
-            if (distance >= length) {
-                ArjCopyDisjoint(to, from, length);
-            } else if (distance >= 8) {
-                // Eight-byte steps never read bytes the same step writes; the
-                // last step ends exactly at the match's end and rewrites some
-                // bytes with the values they already hold.
-                std::uint32_t done = 0;
-                do {
-                    std::memcpy(to + done, from + done, 8);
-                    done += 8;
-                } while (done + 8 < length);
-                std::memcpy(to + length - 8, from + length - 8, 8);
-            } else {
-                // A short period: distance 1 repeats one byte, 2 to 7 a pattern.
-                for (std::uint32_t n = 0; n < length; ++n) to[n] = from[n];
-            }
-            return r + length;
+        std::uint8_t saved[16];
+        std::memcpy(saved, to + length, 16);
+        const std::uint32_t distance = r - source;  // meaningful when source < r
+        if (source > r || distance >= 16) {
+            for (std::uint32_t i = 0; i < length; i += 16) ArjMove<16>(to + i, from + i);
+        } else if (distance >= 8) {
+            for (std::uint32_t i = 0; i < length; i += 8) ArjMove<8>(to + i, from + i);
+        } else if (distance == 1) {
+            const std::uint64_t fill = 0x0101010101010101ull * from[0];
+            for (std::uint32_t i = 0; i < length; i += 8) std::memcpy(to + i, &fill, 8);
+        } else {
+            // A period of 2 to 7 bytes, or a source equal to the target.
+            for (std::uint32_t i = 0; i < length; ++i) to[i] = from[i];
         }
-        // The source lies ahead: older bytes of the previous round.
-        if (source - r >= length) {
-            ArjCopyDisjoint(to, from, length);
-            return r + length;
-        }
+        std::memcpy(to + length, saved, 16);
+        return r + length;
     }
     return ArjCopyMatchWrapping(ring, r, source, length);
 }
