@@ -4,6 +4,9 @@
 
 #include "extract/dispatch.h"
 #include "extract/output_sink.h"
+#include "platform/dos.h"
+#include "platform/test_driver.h"
+#include "platform/window.h"
 #include "tests/decoders/arj_test_support.h"
 #include "tests/extract/engine_world.h"
 
@@ -13,7 +16,12 @@ class ArjMember : public EngineWorld {
 protected:
     void SetUp() override {
         EngineWorld::SetUp();
+        test_driver::Reset();
         EnsureDecodeBuffer();
+    }
+    void TearDown() override {
+        test_driver::Reset();
+        EngineWorld::TearDown();
     }
 
     // Adds every compressed member of a fixture archive, as the catalogue
@@ -87,6 +95,76 @@ TEST_F(ArjMember, CheckOnlyDecodesEveryMethodAndWritesNothing) {
     ASSERT_EQ(archive_->memberCount, 9);
     for (int i = 0; i < archive_->memberCount; ++i) EXPECT_EQ(Member(i).crcError, i < 5 ? 0 : 1) << names_[i];
     EXPECT_TRUE(Tree("c/out").empty());
+}
+
+// Stands in for the progress window: its Abort button's command, delivered
+// during a yield, sets AbortRequested.  Notes how much of the output file
+// had been written by then.
+long g_sizeAtAbort = -1;
+BOOL AbortingProgress(HWND, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && wParam == IDABORT) {
+        g_sizeAtAbort = DosFileSize("c:\\out\\zeros.bin");
+        AbortRequested = 1;
+        return TRUE;
+    }
+    return message == WM_INITDIALOG;
+}
+
+class ArjAbort : public ArjMember, public testing::WithParamInterface<int> {};
+
+// zeros.bin decodes in about 200 steps, 256 bytes each: a yield after 150
+// steps comes after the first flush of the full dictionary, so the output
+// file already holds data when the abort arrives.
+TEST_P(ArjAbort, AbortDuringAYieldDeletesThePartialFileWithoutACrcMessage) {
+    const std::string path = std::string(FIXTURES_DIR) + "/arj/m" + std::to_string(GetParam()) + ".arj";
+    const std::vector<std::uint8_t> file = ReadWholeFile(path);
+    for (const ArjEntry& e : ListArj(path)) {
+        if (e.name != "zeros.bin") continue;
+        MemberHeader& m = Add(e.name, std::string(file.begin() + e.dataOffset,
+                                                  file.begin() + e.dataOffset + e.compressedSize),
+                              static_cast<WORD>(10 + e.method));
+        m.crc32 = e.crc32;
+        m.uncompressedSize = e.uncompressedSize;
+    }
+    archive_ = Build();
+    ASSERT_EQ(archive_->memberCount, 1);
+    HWND progress = CreateDialog(ProgramInstance, "#3003", nullptr, AbortingProgress);
+    ASSERT_NE(progress, nullptr);
+    PostMessage(progress, WM_COMMAND, IDABORT, 0);
+    g_settings.MultitaskingFactor = 150;
+    YieldCounter = 0;
+
+    OpenForDispatch();
+    DecodeMember(nullptr, &Member(0));
+    CloseForDispatch();
+
+    EXPECT_NE(AbortRequested, 0);
+    EXPECT_EQ(g_sizeAtAbort, 26624);
+    EXPECT_FALSE(Exists("c/out/zeros.bin"));
+    EXPECT_EQ(Member(0).crcError, 0);
+    EXPECT_TRUE(test_driver::Boxes().empty());
+    DestroyWindow(progress);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ArjAbort, testing::Values(1, 4));
+
+TEST_F(ArjMember, FactorZeroNeverLooksAtTheQueue) {
+    AddFixture(3, "");
+    archive_ = Build();
+    HWND progress = CreateDialog(ProgramInstance, "#3003", nullptr, AbortingProgress);
+    ASSERT_NE(progress, nullptr);
+    PostMessage(progress, WM_COMMAND, IDABORT, 0);
+    g_settings.MultitaskingFactor = 0;
+
+    OpenForDispatch();
+    for (int i = 0; i < archive_->memberCount; ++i) DecodeMember(nullptr, &Member(i));
+    CloseForDispatch();
+
+    EXPECT_EQ(AbortRequested, 0);
+    for (int i = 0; i < archive_->memberCount; ++i) EXPECT_EQ(Member(i).crcError, 0);
+    MSG msg;
+    EXPECT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));  // still waiting
+    DestroyWindow(progress);
 }
 
 }  // namespace
