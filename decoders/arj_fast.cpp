@@ -13,6 +13,30 @@
 #include "decoders/arj_ring.h"
 #include "extract/output_sink.h"
 
+namespace {
+
+// The length code: 0 for a literal, 1 to 254 for a match of 3 to 256 bytes.
+[[gnu::always_inline]] inline std::uint32_t NextLengthCode(ArjBitReader& in) {
+    unsigned ones = static_cast<unsigned>(std::countl_one(in.bits));
+    if (ones > 7) ones = 7;
+    in.Drop(ones + (ones < 7));
+    const std::uint32_t value = in.Peek(ones) + (1u << ones) - 1;
+    in.Drop(ones);
+    return value;
+}
+
+// The position code: 0 to 15,871, always within the dictionary.
+[[gnu::always_inline]] inline std::uint32_t NextDistanceCode(ArjBitReader& in) {
+    unsigned ones = static_cast<unsigned>(std::countl_one(in.bits));
+    if (ones > 4) ones = 4;
+    in.Drop(ones + (ones < 4));
+    const std::uint32_t value = in.Peek(9 + ones) + 512u * ((1u << ones) - 1);
+    in.Drop(9 + ones);
+    return value;
+}
+
+}  // namespace
+
 void DecodeArjFast() {
     if (Sink.percentBase == 0) return;
     constexpr std::uint32_t size = kArjDictionarySize;
@@ -31,8 +55,8 @@ void DecodeArjFast() {
         }
         // A step takes at most 7 + 7 + 4 + 13 = 31 bits.
         if (!in.Refill()) [[unlikely]] break;
-        unsigned ones = static_cast<unsigned>(std::countl_one(in.bits));
-        if (ones == 0) {
+        if (!(in.bits >> 63)) {
+            // Length code 0: a literal, its eight bits after the 0.
             ring[r] = static_cast<std::uint8_t>(in.bits >> 55);
             in.Drop(9);
             --left;
@@ -43,17 +67,8 @@ void DecodeArjFast() {
             }
             continue;
         }
-        if (ones > 7) ones = 7;
-        in.Drop(ones + (ones < 7));
-        const std::uint32_t length = in.Peek(ones) + (1u << ones) - 1 + 2;
-        in.Drop(ones);
-
-        unsigned far = static_cast<unsigned>(std::countl_one(in.bits));
-        if (far > 4) far = 4;
-        in.Drop(far + (far < 4));
-        // At most 15,871: always within the dictionary.
-        const std::uint32_t position = in.Peek(9 + far) + 512u * ((1u << far) - 1);
-        in.Drop(9 + far);
+        const std::uint32_t length = NextLengthCode(in) + 2;
+        const std::uint32_t position = NextDistanceCode(in);
 
         std::uint32_t source = r - position - 1;
         if (static_cast<std::int32_t>(source) < 0) source += size;

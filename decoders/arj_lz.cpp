@@ -25,6 +25,24 @@ ArjTables* Tables() { return reinterpret_cast<ArjTables*>(DecodeBuffer); }
     return e >> 5;
 }
 
+// The next literal or length: 0-255 a literal byte, 256-509 a match of
+// 3 to 256 bytes; kArjInvalidValue for a slot no code reaches.
+[[gnu::always_inline]] inline unsigned NextSymbol(ArjBitReader& in, const ArjTables* t, unsigned subBits) {
+    return DecodeWith(in, t->SymbolTable, kArjSymbolBits, subBits);
+}
+
+// The next match position (distance - 1): position code j, then for j >= 2
+// another j - 1 bits.  0xFFFFFFFF for a slot no code reaches.
+[[gnu::always_inline]] inline std::uint32_t NextPosition(ArjBitReader& in, const ArjTables* t,
+                                                         unsigned subBits) {
+    const unsigned j = DecodeWith(in, t->AuxTable, kArjAuxBits, subBits);
+    if (j >= kArjPositionCodes) return 0xFFFFFFFFu;
+    const unsigned extra = j ? j - 1 : 0;
+    const std::uint32_t position = ((1u << j) >> 1) + in.Peek(extra);
+    in.Drop(extra);
+    return position;
+}
+
 // Fills a table so that every lookup gives `value` and takes no bits.
 void SingleValueTable(std::uint16_t* table, unsigned width, std::uint8_t* subBits, unsigned value) {
     for (unsigned i = 0; i < (1u << width); ++i) table[i] = static_cast<std::uint16_t>(value << 5);
@@ -134,26 +152,37 @@ void DecodeArjLz() {
     unsigned symbolSubBits = 0;
     unsigned auxSubBits = 0;
     std::uint32_t countdown = ArjYieldCountdown();
+    // Steps that need neither a yield nor a block header: the hot path only
+    // counts these down; the two counters catch up at the next event.
+    std::uint32_t quiet = 0;
+    std::uint32_t quietRun = 0;
 
     while (left > 0) {
-        if (--countdown == 0) [[unlikely]] {
-            countdown = ArjYield();
-            if (countdown == 0) return;  // aborted: nothing more is written
+        if (quiet == 0) [[unlikely]] {
+            countdown -= quietRun;
+            blockLeft -= quietRun;
+            if (--countdown == 0) {
+                countdown = ArjYield();
+                if (countdown == 0) return;  // aborted: nothing more is written
+            }
+            if (blockLeft == 0) {
+                ArjBits = in;
+                blockLeft = ReadBlockHeader();
+                in = ArjBits;
+                if (blockLeft == 0) break;
+                symbolSubBits = t->symbolSubBits;
+                auxSubBits = t->auxSubBits;
+            }
+            --blockLeft;
+            quiet = quietRun = countdown - 1 < blockLeft ? countdown - 1 : blockLeft;
+        } else {
+            --quiet;
         }
-        if (blockLeft == 0) [[unlikely]] {
-            ArjBits = in;
-            blockLeft = ReadBlockHeader();
-            in = ArjBits;
-            if (blockLeft == 0) break;
-            symbolSubBits = t->symbolSubBits;
-            auxSubBits = t->auxSubBits;
-        }
-        --blockLeft;
 
         // One refill covers a whole step: symbol (16) + position code (16)
         // + its extra bits (15) = 47 bits.
         if (!in.Refill()) [[unlikely]] break;
-        const unsigned c = DecodeWith(in, t->SymbolTable, kArjSymbolBits, symbolSubBits);
+        const unsigned c = NextSymbol(in, t, symbolSubBits);
         if (c < 256) {
             ring[r] = static_cast<std::uint8_t>(c);
             --left;
@@ -167,12 +196,8 @@ void DecodeArjLz() {
         if (c >= kArjSymbols) break;  // a slot no code reaches
         const std::uint32_t length = c - 253;
 
-        const unsigned j = DecodeWith(in, t->AuxTable, kArjAuxBits, auxSubBits);
-        if (j >= kArjPositionCodes) break;
-        const unsigned extra = j ? j - 1 : 0;
-        const std::uint32_t position = ((1u << j) >> 1) + in.Peek(extra);
-        in.Drop(extra);
-        if (position >= size) break;  // beyond the dictionary
+        const std::uint32_t position = NextPosition(in, t, auxSubBits);
+        if (position >= size) break;  // beyond the dictionary, or no code
 
         std::uint32_t source = r - position - 1;
         if (static_cast<std::int32_t>(source) < 0) source += size;
@@ -181,7 +206,7 @@ void DecodeArjLz() {
         r = ArjCopyMatch(ring, r, source, length);
         if (r < before && AbortRequested) [[unlikely]] return;  // a flush happened
     }
-    ArjEndYields(countdown);
+    ArjEndYields(countdown - (quietRun - quiet));
     ArjBits = in;
     if (r > 0) ArjFlushTail(r);
 }

@@ -5,6 +5,8 @@
 
 #include "decoders/arj.h"
 #include "extract/output_sink.h"
+#include "platform/test_driver.h"
+#include "platform/window.h"
 #include "shell/settings.h"
 #include "tests/decoders/arj_test_support.h"
 
@@ -206,23 +208,56 @@ TEST(ArjStreamTest, MethodFourCodesOfEveryWidth) {
 
 // The decoders count one yield step per literal or match in the counter they
 // share with the driver: a yield when it reaches the factor, none at 0.
+// Counts the messages that yields take from the queue.
+int g_delivered = 0;
+BOOL CountingDialog(HWND, UINT message, WPARAM, LPARAM) {
+    if (message == WM_USER) ++g_delivered;
+    return message == WM_INITDIALOG || message == WM_USER;
+}
+
 TEST(ArjStreamTest, OneYieldStepPerSymbol) {
+    test_driver::Reset();
+    HWND counter = CreateDialog(ProgramInstance, "#3003", nullptr, CountingDialog);
+    ASSERT_NE(counter, nullptr);
+
+    // Ten steps with each method; for methods 1 to 3 across a block change.
     FastWriter f;
     for (int i = 0; i < 10; ++i) f.Literal('s');
-    const std::vector<std::uint8_t> tenSteps = f.Finish();
+    BitWriter w;
+    ArjBlock four, six;
+    four.symbolSingle = 's';
+    six.symbolSingle = 't';
+    WriteArjBlockHeader(w, 4, four);
+    WriteArjBlockHeader(w, 6, six);
+    const std::vector<std::uint8_t> tenSteps[2] = {f.Finish(), w.Finish()};
+    const unsigned methods[2] = {4, 1};
+
     struct Case {
         std::uint16_t factor, counterBefore, counterAfter;
-    } cases[] = {{3, 0, 1}, {0, 5, 5}, {3, 7, 0}, {1, 0, 0}, {100, 20, 30}};
+        int yields;
+    } cases[] = {{3, 0, 1, 3}, {0, 5, 5, 0},    {3, 7, 0, 4}, {1, 0, 0, 10},
+                 {100, 20, 30, 0}, {4, 2, 0, 3}, {5, 0, 0, 2}};
     const std::uint16_t saved = g_settings.MultitaskingFactor;
-    for (const Case& c : cases) {
-        g_settings.MultitaskingFactor = c.factor;
-        YieldCounter = c.counterBefore;
-        const ArjDecoded d = DecodeArjBytes(tenSteps, 10, 4);
-        EXPECT_EQ(d.bytes.size(), 10u);
-        EXPECT_EQ(YieldCounter, c.counterAfter) << "factor " << c.factor << ", from " << c.counterBefore;
+    for (int m = 0; m < 2; ++m) {
+        for (const Case& c : cases) {
+            g_settings.MultitaskingFactor = c.factor;
+            YieldCounter = c.counterBefore;
+            for (int i = 0; i < 20; ++i) PostMessage(counter, WM_USER, 0, 0);
+            g_delivered = 0;
+            const ArjDecoded d = DecodeArjBytes(tenSteps[m], 10, methods[m]);
+            EXPECT_EQ(d.bytes.size(), 10u);
+            const std::string where = "method " + std::to_string(methods[m]) + ", factor " +
+                                      std::to_string(c.factor) + ", from " + std::to_string(c.counterBefore);
+            EXPECT_EQ(YieldCounter, c.counterAfter) << where;
+            EXPECT_EQ(g_delivered, c.yields) << where;
+            MSG msg;
+            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            }
+        }
     }
     g_settings.MultitaskingFactor = saved;
     YieldCounter = 0;
+    test_driver::Reset();
 }
 
 // Damaged data.  Each stream must stop cleanly well before the limit the
