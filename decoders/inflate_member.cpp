@@ -1,5 +1,6 @@
 // The driver of Deflated members: status line, output file, buffers, decode,
 // time stamp and CRC check.
+#include <algorithm>
 #include <cstring>
 
 #include "decoders/decoders.h"
@@ -10,31 +11,24 @@
 #include "extract/output_sink.h"
 #include "platform/files.h"
 
-namespace {
-
-// "Inflating " and the member's name in a 128-character line.  A name too
-// long for it keeps its end, where the file's own name is, behind "...".
-void ComposeStatus(char (&text)[128], const char* verb, const char* name) {
-    const std::size_t verbLength = std::strlen(verb);
-    const std::size_t nameLength = name ? std::strlen(name) : 0;
-    const std::size_t room = sizeof text - 1 - verbLength;
-    std::memcpy(text, verb, verbLength);
-    char* at = text + verbLength;
-    if (nameLength > room) {
-        std::memcpy(at, "...", 3);
-        at += 3;
-        name += nameLength - (room - 3);
+void ComposeStatusLine(char (&text)[128], const char* verb, const char* name) {
+    constexpr std::size_t kRoom = sizeof text - 1;
+    std::size_t used = std::min(std::strlen(verb), kRoom);
+    std::memcpy(text, verb, used);
+    std::size_t nameLength = name ? std::strlen(name) : 0;
+    if (nameLength > kRoom - used && kRoom - used > 3) {
+        std::memcpy(text + used, "...", 3);
+        used += 3;
+        name += nameLength - (kRoom - used);
     }
-    const std::size_t rest = nameLength > room ? room - 3 : nameLength;
-    std::memcpy(at, name, rest);
-    at[rest] = '\0';
+    nameLength = std::min(nameLength, kRoom - used);
+    if (nameLength) std::memcpy(text + used, name, nameLength);
+    text[used + nameLength] = '\0';
 }
-
-}  // namespace
 
 void InflateMember(MemberHeader* member, HWND owner) {
     char status[128];
-    ComposeStatus(status, "Inflating ", member->name);
+    ComposeStatusLine(status, "Inflating ", member->name);
     SendStatus(0, status);
 
     const HFILE output = CreateOutputFile(member, owner);

@@ -10,6 +10,5 @@
 
 #define PLACEHOLDER __attribute__((weak))
 
-PLACEHOLDER void InflateMember(MemberHeader*, HWND) {}
 
 PLACEHOLDER void CenterWindow(HWND) {}

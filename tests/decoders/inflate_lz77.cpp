@@ -118,4 +118,82 @@ void WriteStoredBlock(DeflateWriter& w, bool last, const Bytes& data) {
     for (auto b : data) w.Byte(b);
 }
 
+// Random commands over the whole distance range, many window wraps, short
+// periods; fixed, dynamic (codes up to 15 bits, so sub-tables) and stored
+// blocks in turn.
+RandomStream MakeRandomStream(std::uint64_t seed, std::size_t target) {
+    std::uint64_t x = seed;
+    auto next = [&] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    };
+    // A random complete prefix code over n symbols, lengths at most 15:
+    // split random leaves until there are n of them.
+    auto randomCode = [&](unsigned n) {
+        std::vector<std::uint8_t> leaves{0};
+        while (leaves.size() < n) {
+            std::size_t i = next() % leaves.size();
+            if (leaves[i] >= 15) continue;
+            leaves[i]++;
+            leaves.push_back(leaves[i]);
+        }
+        for (std::size_t i = n; i-- > 1;) std::swap(leaves[i], leaves[next() % (i + 1)]);
+        return MakeCode(leaves);
+    };
+    RandomStream r;
+    DeflateWriter w;
+    unsigned block = 0;
+    for (bool last = false; !last;) {
+        last = r.expected.size() >= target;
+        std::vector<Lz77Command> cmds;
+        std::size_t produced = r.expected.size();
+        const unsigned commands = 500 + static_cast<unsigned>(next() % 4000);
+        for (unsigned i = 0; i < commands; ++i) {
+            if (produced == 0 || next() % 3 == 0) {
+                const std::uint8_t lit = static_cast<std::uint8_t>(next() % 4 == 0 ? next() : 'a' + next() % 6);
+                cmds.push_back({0, 0, lit});
+                ++produced;
+                continue;
+            }
+            const std::size_t reach = produced < 32768 ? produced : 32768;
+            unsigned distance;
+            switch (next() % 4) {
+                case 0: distance = 1 + static_cast<unsigned>(next() % 8); break;
+                case 1: distance = static_cast<unsigned>(reach - next() % 16 % reach); break;
+                default: distance = 1 + static_cast<unsigned>(next() % reach);
+            }
+            if (distance > reach) distance = static_cast<unsigned>(reach);
+            const unsigned length = next() % 5 == 0 ? 258 - static_cast<unsigned>(next() % 3) : 3 + static_cast<unsigned>(next() % 60);
+            cmds.push_back({length, distance, 0});
+            produced += length;
+        }
+        switch (block++ % 4) {
+            case 0:
+                WriteFixedHeader(w, last);
+                WriteCommands(w, cmds, FixedLitLenCode(), FixedDistanceCode());
+                break;
+            case 3: {
+                // A stored block of literal bytes, then a dynamic block for the commands.
+                Bytes raw(next() % 3000);
+                for (auto& b : raw) b = static_cast<std::uint8_t>(next());
+                WriteStoredBlock(w, false, raw);
+                r.expected.insert(r.expected.end(), raw.begin(), raw.end());
+                // Distances were chosen before the stored bytes: still within reach.
+                [[fallthrough]];
+            }
+            default: {
+                const HuffmanCode lit = randomCode(286);
+                const HuffmanCode dist = randomCode(30);
+                WriteDynamicHeader(w, last, lit, dist);
+                WriteCommands(w, cmds, lit, dist);
+            }
+        }
+        r.expected = Simulate(cmds, std::move(r.expected));
+    }
+    r.compressed = w.Finish();
+    return r;
+}
+
 }  // namespace inflate_test

@@ -49,4 +49,13 @@ void WriteRawDynamicHeader(DeflateWriter& w, bool last, unsigned hlit, unsigned 
                            const std::vector<CodeLengthSymbol>& symbols);
 void WriteStoredBlock(DeflateWriter& w, bool last, const Bytes& data);
 
+// A stream of random commands over the whole distance range with many
+// window wraps and short periods, in fixed, dynamic (codes up to 15 bits)
+// and stored blocks, at least `target` bytes long, and its output.
+struct RandomStream {
+    Bytes compressed;
+    Bytes expected;
+};
+RandomStream MakeRandomStream(std::uint64_t seed, std::size_t target);
+
 }  // namespace inflate_test
