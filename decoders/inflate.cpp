@@ -12,7 +12,7 @@
 // bit 0; bytes enter above the bits already held.  Bits of `buf` above
 // `count` are either zero or the true next bits of the stream (a refill may
 // load a few bits more than it counts); ORing the same byte in again later
-// therefore changes nothing.  Refills bring `count` above 56, enough for a
+// therefore changes nothing.  Refills bring `count` to 56 or more, enough for a
 // whole length/distance pair (15 + 5 + 15 + 13 bits) without another one.
 //
 // After the member's compressed data ends, the last byte is fed in again as
@@ -38,9 +38,10 @@ constexpr unsigned kMaxMatch = 258;
 
 // Margins of the fast loop: per round it may refill twice (each step moves
 // the read position by at most 7 bytes and loads 8) and writes at most one
-// longest match.
+// longest match, which must end before the window's end: reaching the end
+// exactly is the careful path's business, since it hands the window over.
 constexpr std::int32_t kFastInputMargin = 32;
-constexpr unsigned kFastWindowLimit = kWindow - kMaxMatch;
+constexpr unsigned kFastWindowLimit = kWindow - kMaxMatch - 1;
 
 struct BitInput {
     std::uint64_t buf;
@@ -70,10 +71,10 @@ inline void Drop(BitInput& b, unsigned n) {
     b.count -= n;
 }
 
-// Brings the bit buffer above 56 bits.  False when bits fed in after the
+// Brings the bit buffer to at least 56 bits.  False when bits fed in after the
 // end of the member's data have already been consumed.
 bool Fill(BitInput& b) {
-    if (b.count > 56) return true;
+    if (b.count >= 56) return true;
     if (MemberInput.unread >= 8) {
         b.buf |= Load64(MemberInput.readPosition) << b.count;
         const unsigned taken = (63 - b.count) >> 3;
@@ -89,7 +90,7 @@ bool Fill(BitInput& b) {
         }
         b.buf |= std::uint64_t{static_cast<unsigned char>(b.cell)} << b.count;
         b.count += 8;
-    } while (b.count <= 56);
+    } while (b.count < 56);
     return true;
 }
 

@@ -14,8 +14,10 @@ namespace inflate_test {
 
 
 InflateRun RunInflate(const Bytes& compressed, const InflateSetup& setup) {
-    static Bytes decodeBlock(kDecodeBufferSize, 0xA5);
-    DecodeBuffer = decodeBlock.data();
+    // Only the window's 32768 bytes of the decode block are Inflate's: a
+    // block of exactly that size lets the sanitizers catch a step past it.
+    static Bytes window(32768, 0xA5);
+    DecodeBuffer = window.data();
 
     // The archive and the output file are in-memory files, made known to the
     // file calls as handles of their own so that _lread and _lwrite take them.

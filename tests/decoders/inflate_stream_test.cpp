@@ -279,6 +279,40 @@ TEST(InflateStream, OutputOfExactlyOneWindow) {
     EXPECT_EQ(run.written, Bytes(32768, 'w'));
 }
 
+// Matches of every length ending exactly at the window's end, each followed
+// by literals: the window must be handed over right there, whichever path
+// (fast loop or careful path) made the match.
+TEST(InflateStream, MatchesEndingAtTheWindowsEnd) {
+    for (unsigned last : {3u, 4u, 100u, 255u, 256u, 257u, 258u}) {
+        std::vector<Lz77Command> cmds;
+        for (unsigned i = 0; i < 64; ++i) cmds.push_back({0, 0, static_cast<std::uint8_t>('a' + i % 26)});
+        unsigned n = 64;
+        while (n < 32768 - last) {
+            const unsigned gap = 32768 - last - n;
+            const unsigned len = gap >= 258 + 3 ? 258 : gap >= 6 ? gap / 2 : gap;
+            if (len < 3) {
+                cmds.push_back({0, 0, 'x'});
+                ++n;
+                continue;
+            }
+            cmds.push_back({len, 63, 0});
+            n += len;
+        }
+        cmds.push_back({last, 50, 0});
+        // Then literals (so the fast loop still has input to run on) and
+        // matches reaching back across the end, into another window.
+        for (unsigned i = 0; i < 300; ++i) cmds.push_back({0, 0, static_cast<std::uint8_t>(i * 7)});
+        for (unsigned i = 0; i < 160; ++i) cmds.push_back({258, 1000 + i, 0});
+        const Bytes expected = Simulate(cmds);
+        for (DWORD capacity : {65534u, 3u}) {
+            SCOPED_TRACE("last match " + std::to_string(last) + ", input capacity " + std::to_string(capacity));
+            const InflateRun run = RunInflate(FixedStream(cmds), {65534, capacity, 0, false});
+            EXPECT_EQ(run.result, 0);
+            EXPECT_TRUE(run.written == expected);
+        }
+    }
+}
+
 // Whatever a damaged stream holds, decoding ends; truncations of a good
 // stream at every length never succeed.
 TEST(InflateStream, TruncatedStreamsEnd) {
