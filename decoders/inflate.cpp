@@ -38,10 +38,12 @@ constexpr unsigned kMaxMatch = 258;
 
 // Margins of the fast loop: per round it may refill twice (each step moves
 // the read position by at most 7 bytes and loads 8) and writes at most one
-// longest match, which must end before the window's end: reaching the end
-// exactly is the careful path's business, since it hands the window over.
+// longest match, copied in whole words that may run 7 bytes past it, with
+// the 8 bytes after it saved and put back.  All of that stays short of the
+// window's end: reaching the end is the careful path's business, since it
+// hands the window over.
 constexpr std::int32_t kFastInputMargin = 32;
-constexpr unsigned kFastWindowLimit = kWindow - kMaxMatch - 1;
+constexpr unsigned kFastWindowLimit = kWindow - kMaxMatch - 8 - 1;
 
 struct BitInput {
     std::uint64_t buf;
@@ -154,6 +156,57 @@ inline void CopyMatch(unsigned char* dst, const unsigned char* src, unsigned len
         // A short period repeats the bytes just produced.
         for (unsigned i = 0; i < length; ++i) dst[i] = src[i];
     }
+}
+
+inline std::uint64_t LoadWord(const unsigned char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+inline void StoreWord(unsigned char* p, std::uint64_t v) { std::memcpy(p, &v, 8); }
+
+// The fast loop's copy: whole 8-byte words, which may run up to 7 bytes
+// past the match; the 8 bytes after the match (older history, still
+// needed) are saved first and put back.  Needs 8 bytes of window after the
+// match, and a source either at least 8 bytes behind the destination or not
+// behind it at all: then every word is read before any store could change it.
+inline void CopyWords(unsigned char* dst, const unsigned char* src, unsigned length) {
+    unsigned char* const end = dst + length;
+    const std::uint64_t after = LoadWord(end);
+    do {
+        StoreWord(dst, LoadWord(src));
+        dst += 8;
+        src += 8;
+    } while (dst < end);
+    StoreWord(end, after);
+}
+
+// A match from `distance` back within the window, for the fast loop.  A
+// period below 8 is first doubled by copying one period at a time: bytes
+// `distance` apart are equal, so are bytes twice that far apart.
+inline void CopyBehind(unsigned char* dst, unsigned distance, unsigned length) {
+    const unsigned char* const src = dst - distance;
+    if (distance == 1) {
+        const std::uint64_t pattern = 0x0101010101010101ull * *src;
+        unsigned char* const end = dst + length;
+        const std::uint64_t after = LoadWord(end);
+        do {
+            StoreWord(dst, pattern);
+            dst += 8;
+        } while (dst < end);
+        StoreWord(end, after);
+        return;
+    }
+    while (distance < 8) {
+        const unsigned n = distance < length ? distance : length;
+        for (unsigned i = 0; i < n; ++i) dst[i] = src[i];
+        if (length <= distance) return;
+        dst += distance;
+        length -= distance;
+        distance *= 2;
+    }
+    CopyWords(dst, src, length);
 }
 
 // A match anywhere in the window, split at the window's end as needed.
@@ -275,18 +328,22 @@ FastExit FastLoop(State& s, const DecodeTable& litLenTable, const DecodeTable& d
 
         const auto position = static_cast<unsigned>(out - window);
         if (distance <= position) {
-            CopyMatch(out, out - distance, length);
+            CopyBehind(out, distance, length);
         } else {
             if (!wrapped) {
                 exit = FastExit::Invalid;
                 break;
             }
-            // The source starts in the older history near the window's end
-            // and may continue at its beginning.
+            // The source lies in the older history ahead of the output
+            // position and may continue at the window's beginning.
             const unsigned source = position + kWindow - distance;
-            const unsigned first = kWindow - source < length ? kWindow - source : length;
-            std::memmove(out, window + source, first);
-            if (first < length) CopyMatch(out + first, window, length - first);
+            if (source + length + 8 <= kWindow) {
+                CopyWords(out, window + source, length);
+            } else {
+                const unsigned first = kWindow - source < length ? kWindow - source : length;
+                std::memmove(out, window + source, first);
+                if (first < length) CopyMatch(out + first, window, length - first);
+            }
         }
         out += length;
     }
