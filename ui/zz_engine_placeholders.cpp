@@ -10,5 +10,4 @@
 
 #define PLACEHOLDER __attribute__((weak))
 
-
 PLACEHOLDER void CenterWindow(HWND) {}
