@@ -1,0 +1,211 @@
+// The headless backend: how a dialog is printed, how answer lines act on it,
+// and how the progress window and quiet mode show on standard error.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/controls.h"
+#include "platform/gdi.h"
+#include "platform/headless.h"
+#include "platform/test_driver.h"
+#include "platform/window.h"
+
+namespace {
+
+std::vector<int> g_commands;
+char g_name[100];
+
+// The File Exists prompt as its procedure behaves: Rename needs two characters.
+BOOL AskOverwrite(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        SetDlgItemText(dialog, 101, "Member file docs\\a.txt already exists.  Overwrite?");
+        SetDlgItemText(dialog, 100, "docs\\a.txt");
+        return TRUE;
+    }
+    if (message != WM_COMMAND) return FALSE;
+    int id = LOWORD(wParam);
+    g_commands.push_back(id);
+    if (id >= 103 && id <= 106) EndDialog(dialog, id);
+    if (id == 107) {
+        GetDlgItemText(dialog, 100, g_name, sizeof g_name);
+        if (std::strlen(g_name) >= 2) EndDialog(dialog, 107);
+    }
+    return TRUE;
+}
+
+BOOL Ends(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message != WM_COMMAND) return FALSE;
+    int id = LOWORD(wParam);
+    g_commands.push_back(id);
+    if (id == IDOK || id == IDCANCEL || id == 133 || id == 172 || id == 180) EndDialog(dialog, id);
+    return TRUE;
+}
+
+class HeadlessDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test_driver::Reset();
+        g_commands.clear();
+        g_name[0] = 0;
+    }
+    void TearDown() override { test_driver::Reset(); }
+};
+
+TEST_F(HeadlessDialogs, FileExistsPrintsItsTextsAndButtons) {
+    test_driver::SetInput("y\n");
+    EXPECT_EQ(DialogBoxParam(1, "#111", nullptr, AskOverwrite, 0), 103);
+    EXPECT_EQ(test_driver::Output(),
+              "-- File Exists. --\n"
+              "  edit 100: docs\\a.txt\n"
+              "  Member file docs\\a.txt already exists.  Overwrite?\n"
+              "  buttons: [y] Yes  [n] No  [a] Abort  [o] Overwrite All  [r] Rename to ->\n");
+}
+
+TEST_F(HeadlessDialogs, AnswersByLetterCaptionOrShortcut) {
+    struct Case {
+        const char* input;
+        int result;
+        const char* name;
+    } cases[] = {
+        {"n\n", 104, ""},
+        {"Overwrite All\n", 105, ""},
+        {"abort\n", 106, ""},
+        {"r new\\b.txt\n", 107, "new\\b.txt"},
+        {"r x\nr xy\n", 107, "xy"},                // one character keeps the prompt open
+        {"type other.txt\nRename to ->\n", 107, "other.txt"},
+        {"bogus\nq\n", 104, ""},                   // not understood; then the end of input: No
+        {"", 104, ""},
+        {"esc\n", 104, ""},                        // Escape leaves the prompt open
+    };
+    for (const Case& c : cases) {
+        test_driver::Reset();
+        g_name[0] = 0;
+        test_driver::SetInput(c.input);
+        EXPECT_EQ(DialogBoxParam(1, "#111", nullptr, AskOverwrite, 0), c.result) << c.input;
+        EXPECT_STREQ(g_name, c.name) << c.input;
+    }
+}
+
+TEST_F(HeadlessDialogs, ListsChecksAndEditBoxes) {
+    HWND owner = CreateDialog(1, "#2002", nullptr, nullptr);
+    test_driver::OnDialog("#909", [](HWND d) {
+        for (const char* e : {"[..]", "[sub]", "[-c-]"}) SendDlgItemMessage(d, 103, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e));
+        CheckRadioButton(d, 114, 116, 115);
+        test_driver::SetInput("select sub\ntype c:\\temp\nq\nSave Opts.\n");
+    });
+    EXPECT_EQ(DialogBox(1, "#909", owner, Ends), 172);
+    HWND gone = test_driver::FindDialog("#909");
+    EXPECT_EQ(gone, nullptr);
+    std::string out = test_driver::Output();
+    EXPECT_NE(out.find("-- Configure --\n"), std::string::npos);
+    EXPECT_NE(out.find("  list 103:\n      [-c-]\n      [..]\n      [sub]\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("    * [sub]\n"), std::string::npos) << out;  // shown again with the selection
+    EXPECT_NE(out.find("  (*) On Exit\n"), std::string::npos);
+    EXPECT_NE(out.find("  [ ] [q] Quiet Brindlemooring\n"), std::string::npos);
+    EXPECT_NE(out.find("  %a = archive name      %d = date\n  %n = archive name w/o trailing numbers\n"),
+              std::string::npos);
+    EXPECT_NE(out.find("  -- Change Path --\n"), std::string::npos);
+    EXPECT_NE(out.find("  edit 100: c:\\temp\n"), std::string::npos);
+    EXPECT_NE(out.find("[q] Quiet"), std::string::npos);
+    // select (103 notifies), type (100 changes), q (the check box), Save Opts.
+    EXPECT_EQ(g_commands, (std::vector<int>{103, 100, 1112, 172}));
+}
+
+TEST_F(HeadlessDialogs, DisabledAndUnknownAnswersAreExplained) {
+    HWND main = CreateDialog(1, "#2002", nullptr, Ends);
+    ShowWindow(main, SW_SHOW);
+    Headless().ApplyAnswer(main, "g");
+    Headless().ApplyAnswer(main, "select nothing");
+    Headless().ApplyAnswer(main, "flibber");
+    std::string out = test_driver::Output();
+    EXPECT_NE(out.find("\"Go!\" is not available now."), std::string::npos);
+    EXPECT_NE(out.find("No entry \"nothing\""), std::string::npos);
+    EXPECT_NE(out.find("? \"flibber\""), std::string::npos);
+    test_driver::Pump();
+    EXPECT_TRUE(g_commands.empty());
+}
+
+TEST_F(HeadlessDialogs, MainWindowTakesAnswersWhileTheLoopIsIdle) {
+    HWND main = CreateDialog(1, "#2002", nullptr, Ends);
+    SetWindowText(main, "Brindlemoor");
+    ShowWindow(main, SW_SHOW);
+    test_driver::SetInput("x\n");
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_TRUE(IsDialogMessage(main, &msg));
+    EXPECT_EQ(g_commands, (std::vector<int>{199}));  // the Exit button by its face's letter
+    EXPECT_EQ(test_driver::Output().rfind("-- Brindlemoor --\n", 0), 0u);
+    EXPECT_NE(test_driver::Output().find("[x] Exit"), std::string::npos);
+    EXPECT_NE(test_driver::Output().find("[m] Member Files (off)"), std::string::npos);
+    EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));  // end of input, no idle handler: quit
+}
+
+TEST_F(HeadlessDialogs, TerminalPromptsWithTheCaption) {
+    test_driver::SetInteractive(true);
+    test_driver::SetInput("c\n");
+    EXPECT_EQ(DialogBox(1, "#5005", nullptr, Ends), IDCANCEL);
+    EXPECT_NE(test_driver::Output().find("Run File> "), std::string::npos);
+}
+
+TEST_F(HeadlessDialogs, NarrowedPanelIsNotShown) {
+    HWND d = CreateDialog(1, "#808", nullptr, Ends);
+    SetDlgItemText(d, 164, "README.TXT");
+    EXPECT_NE(DescribeDialog(d).find("README.TXT"), std::string::npos);
+    RECT r = test_driver::WindowRect(d);
+    SetWindowPos(d, nullptr, 0, 0, (r.right - r.left) * 61 / 100, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(DescribeDialog(d).find("README.TXT"), std::string::npos);
+    EXPECT_EQ(DescribeDialog(d).find("Association:"), std::string::npos);
+}
+
+class HeadlessProgress : public ::testing::Test {
+protected:
+    void SetUp() override { test_driver::Reset(); }
+    void TearDown() override { test_driver::Reset(); }
+    // What a progress procedure does with a report.
+    static void Report(HWND progress, const char* status, const char* overall) {
+        if (status) SetDlgItemText(progress, 101, status);
+        if (overall) SetDlgItemText(progress, 108, overall);
+    }
+};
+
+TEST_F(HeadlessProgress, EachNewStatusLineOnceWhenPiped) {
+    HWND progress = CreateDialog(1, "#3003", nullptr, nullptr);
+    Report(progress, " ", "  0%");
+    Report(progress, "Inflating readme.txt", nullptr);
+    Report(progress, nullptr, " 42%");
+    Report(progress, "Inflating readme.txt", nullptr);
+    Report(progress, "Exploding a.exe", "100%");
+    DestroyWindow(progress);
+    EXPECT_EQ(test_driver::Output(), "  0% Inflating readme.txt\n 42% Exploding a.exe\n");
+}
+
+TEST_F(HeadlessProgress, OneLineRedrawnOnATerminal) {
+    test_driver::SetInteractive(true);
+    HWND progress = CreateDialog(1, "#3003", nullptr, nullptr);
+    Report(progress, "Inflating readme.txt", "  5%");
+    DestroyWindow(progress);
+    std::string out = test_driver::Output();
+    EXPECT_NE(out.find("\r  5% Inflating readme.txt\x1b[K"), std::string::npos);
+    EXPECT_EQ(out.back(), '\n');  // the line is finished when the window closes
+}
+
+TEST_F(HeadlessProgress, QuietModeShowsOnlyTheCaptionPercentage) {
+    HWND main = CreateDialog(1, "#2002", nullptr, nullptr);
+    SetWindowText(main, "Brindlemoor");
+    ShowWindow(main, SW_SHOW);
+    ShowWindow(main, SW_MINIMIZE);
+    SetWindowText(main, "Brindlemoor - 0%");
+    SetWindowText(main, "Brindlemoor - 42%");
+    SetWindowText(main, "Brindlemoor - 42%");
+    SetWindowText(main, "Brindlemoor");
+    EXPECT_EQ(test_driver::Output(), "Brindlemoor - 0%\nBrindlemoor - 42%\n");
+    EXPECT_TRUE(IsIconic(main));
+}
+
+TEST_F(HeadlessProgress, ExplicitStatusCall) {
+    HeadlessShowStatus("Checking a.zip", 7);
+    EXPECT_EQ(test_driver::Output(), "  7% Checking a.zip\n");
+}
+
+}  // namespace
