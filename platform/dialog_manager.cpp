@@ -255,7 +255,9 @@ HWND CreateDialog(HINSTANCE instance, const char* templateName, HWND owner, DLGP
 int DialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc, LPARAM param) {
     const DialogTemplate* t = FindDialogTemplate(templateName);
     if (!t) return -1;
-    if (!IsWindow(owner)) owner = nullptr;
+    // A dialog is owned by a top-level window, also when a control is named.
+    owner = IsWindow(owner) ? window_model::DialogOf(owner) : nullptr;
+    if (owner == GetDesktopWindow()) owner = nullptr;
     bool ownerWasEnabled = owner && owner->enabled;
     if (owner) EnableWindow(owner, FALSE);
     ModalFrame frame;

@@ -152,6 +152,7 @@ bool StdioHeadlessIo::ReadLine(std::string* line) {
 }
 
 bool StdioHeadlessIo::Interactive() const { return isatty(fileno(stdin)) != 0; }
+bool StdioHeadlessIo::TerminalOutput() const { return isatty(fileno(stderr)) != 0; }
 
 void StdioHeadlessIo::Write(const std::string& text) {
     std::fputs(text.c_str(), stderr);
@@ -180,6 +181,16 @@ void StringHeadlessIo::SetInput(std::string input) {
 
 HeadlessBackend::HeadlessBackend() : io_(&stdio_) {}
 
+std::string HeadlessBackend::Shown(const std::string& text) const {
+    if (!io_->TerminalOutput()) return text;
+    std::string out = text;
+    for (char& c : out) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\n' && c != '\t') || u == 0x7F || u == 0x9B) c = '?';
+    }
+    return out;
+}
+
 void HeadlessBackend::SetIo(HeadlessIo* io) { io_ = io ? io : &stdio_; }
 HeadlessIo& HeadlessBackend::Io() { return *io_; }
 
@@ -194,10 +205,10 @@ bool HeadlessBackend::ReadAnswerFor(HWND dialog) {
     FinishLine();
     std::string plain = DescribeDialog(dialog, false);
     if (plain != dialog->answer.lastDescription) {
-        io_->Write(DescribeDialog(dialog, true));
+        io_->Write(Shown(DescribeDialog(dialog, true)));
         if (IsWindow(dialog)) dialog->answer.lastDescription = plain;
     }
-    if (io_->Interactive()) io_->Write((dialog->text.empty() ? std::string("Brindlemoor") : dialog->text) + "> ");
+    if (io_->Interactive()) io_->Write(Shown(dialog->text.empty() ? std::string("Brindlemoor") : dialog->text) + "> ");
     std::string line;
     if (!io_->ReadLine(&line)) {
         if (io_->Interactive()) io_->Write("\n");
@@ -216,7 +227,7 @@ bool HeadlessBackend::AnswerModal(HWND dialog) { return ReadAnswerFor(dialog); }
 
 int HeadlessBackend::MessageBox(HWND, const char* text, const char* caption, UINT style) {
     FinishLine();
-    io_->Write(std::string("[") + caption + "] " + text + "\n");
+    io_->Write(Shown(std::string("[") + caption + "] " + text) + "\n");
     UINT type = style & MB_TYPEMASK;
     if (type != MB_YESNO && type != MB_OKCANCEL) return IDOK;
     bool yesNo = type == MB_YESNO;
@@ -239,7 +250,7 @@ int HeadlessBackend::MessageBox(HWND, const char* text, const char* caption, UIN
 }
 
 void HeadlessBackend::ShowStatus(const char* status, int overallPercent) {
-    std::string s = Trim(status ? status : "");
+    std::string s = Shown(Trim(status ? status : ""));
     char line[320];
     std::snprintf(line, sizeof line, "%3d%% %s", overallPercent, s.c_str());
     if (io_->Interactive()) {
@@ -254,11 +265,12 @@ void HeadlessBackend::ShowStatus(const char* status, int overallPercent) {
 void HeadlessBackend::ShowCaption(const std::string& caption) {
     if (caption == lastCaption_) return;
     lastCaption_ = caption;
+    std::string shown = Shown(caption);
     if (io_->Interactive()) {
-        io_->Write("\r" + caption + "\x1b[K");
+        io_->Write("\r" + shown + "\x1b[K");
         lineOpen_ = true;
     } else {
-        io_->Write(caption + "\n");
+        io_->Write(shown + "\n");
     }
 }
 
@@ -304,7 +316,7 @@ bool HeadlessBackend::ApplyAnswer(HWND dialog, const std::string& rawLine) {
     std::string lower = Lower(line);
     if (line.empty()) return true;
     if (line == "?" || lower == "help") {
-        io_->Write(DescribeDialog(dialog, true));
+        io_->Write(Shown(DescribeDialog(dialog, true)));
         io_->Write("  answers: a button's letter or caption, select <entry>, open <entry>, type <text>, enter, esc\n");
         return true;
     }

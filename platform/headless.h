@@ -33,6 +33,10 @@ public:
     virtual bool ReadLine(std::string* line) = 0;
     // A person at a terminal: prompt before reading, redraw progress in place.
     virtual bool Interactive() const = 0;
+    // Output goes to a terminal: texts that come from outside (member names
+    // in messages and status lines) have their control characters shown as
+    // '?', so that a hostile name cannot steer the terminal.
+    virtual bool TerminalOutput() const { return Interactive(); }
     virtual void Write(const std::string& text) = 0;
 };
 
@@ -41,6 +45,7 @@ class StdioHeadlessIo : public HeadlessIo {
 public:
     bool ReadLine(std::string* line) override;
     bool Interactive() const override;
+    bool TerminalOutput() const override;
     void Write(const std::string& text) override;
 };
 
@@ -87,6 +92,8 @@ public:
 
 private:
     bool ReadAnswerFor(HWND dialog);
+    // A text from the program, made safe for a terminal when output goes to one.
+    std::string Shown(const std::string& text) const;
     void ShowCaption(const std::string& caption);
     void FinishLine();
 

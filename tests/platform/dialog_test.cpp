@@ -240,6 +240,48 @@ TEST_F(Dialogs, PictureOnlyButtonIsNoCommand) {
     EXPECT_EQ(test_driver::Text(main, 199), "Button");
 }
 
+std::vector<WORD> g_scrolls;
+BOOL ScrollProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_VSCROLL) g_scrolls.push_back(LOWORD(wParam));
+    return message == WM_INITDIALOG;
+}
+
+TEST_F(Dialogs, ScrollBarArrowsReportLineSteps) {
+    g_scrolls.clear();
+    HWND d = CreateDialog(1, "#909", nullptr, ScrollProc);
+    test_driver::ScrollLine(d, 113, true);
+    test_driver::ScrollLine(d, 113, false);
+    EXPECT_EQ(g_scrolls, (std::vector<WORD>{SB_LINEUP, SB_ENDSCROLL, SB_LINEDOWN, SB_ENDSCROLL}));
+    EnableWindow(GetDlgItem(d, 113), FALSE);
+    test_driver::ScrollLine(d, 113, true);
+    EXPECT_EQ(g_scrolls.size(), 4u);
+}
+
+TEST_F(Dialogs, EditBoxSelectionAndTyping) {
+    HWND d = CreateDialog(1, "#707", nullptr, OkCancelProc);
+    HWND edit = GetDlgItem(d, 100);
+    SetWindowText(edit, "archive.zip");
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));  // all
+    EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(0, 11)));
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(8, 11));
+    SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("arj"));
+    EXPECT_EQ(test_driver::Text(d, 100), "archive.arj");
+    SendMessage(edit, WM_CHAR, VK_BACK, 0);
+    SendMessage(edit, WM_CHAR, 'x', 0);
+    EXPECT_EQ(test_driver::Text(d, 100), "archive.arx");
+    SendMessage(edit, EM_LIMITTEXT, 12, 0);
+    SendMessage(edit, WM_CHAR, 'y', 0);
+    SendMessage(edit, WM_CHAR, 'z', 0);  // past the limit: refused
+    EXPECT_EQ(test_driver::Text(d, 100), "archive.arxy");
+    test_driver::Type(d, 100, "c:\\dl\\x\\*.zip");
+    EXPECT_EQ(test_driver::Text(d, 100), "c:\\dl\\x\\*.zi");  // still limited
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0xFFFF, 0));  // no selection
+    DWORD start = 9, end = 9;
+    SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 12u);
+    EXPECT_EQ(end, 12u);
+}
+
 TEST_F(Dialogs, NestedModalDialogsAnswerInTurn) {
     HWND owner = CreateDialog(1, "#2002", nullptr, nullptr);
     static int inner = 0;

@@ -148,6 +148,16 @@ TEST_F(HeadlessDialogs, TerminalPromptsWithTheCaption) {
     EXPECT_NE(test_driver::Output().find("Run File> "), std::string::npos);
 }
 
+TEST_F(HeadlessDialogs, ControlCharactersNeverReachATerminal) {
+    test_driver::SetInteractive(true);
+    MessageBox(nullptr, "Cannot create file:  a\x1b]0;pwned\x07.txt.", "ERROR", 0x30);
+    EXPECT_EQ(test_driver::Output(), "[ERROR] Cannot create file:  a?]0;pwned?.txt.\n");
+    test_driver::SetInteractive(false);
+    test_driver::ClearOutput();
+    MessageBox(nullptr, "a\x1b.txt\nnext", "ERROR", 0x30);  // piped: exactly as formed
+    EXPECT_EQ(test_driver::Output(), "[ERROR] a\x1b.txt\nnext\n");
+}
+
 TEST_F(HeadlessDialogs, NarrowedPanelIsNotShown) {
     HWND d = CreateDialog(1, "#808", nullptr, Ends);
     SetDlgItemText(d, 164, "README.TXT");
