@@ -8,6 +8,17 @@
 // over, so the output file holds exactly the OutputBuffer fills completed
 // before it.
 //
+// A distance reaching before the member's first byte is invalid data: the
+// window is not cleared between members, so such a copy would take bytes of
+// an earlier member (or of nothing at all) into this one.
+//
+// Two paths decode the symbols of a Huffman block.  The fast loop runs while
+// InputBuffer holds plenty of unread bytes and a longest match fits well
+// before the window's end, so it checks neither inside a round; the careful
+// path takes one symbol at a time near those ends, feeding bytes one by one
+// across InputBuffer refills and handing the window over when it fills.
+// Both consume exactly the same bits and produce exactly the same bytes.
+//
 // Bit input.  `buf` holds the next `count` bits of the stream, the first in
 // bit 0; bytes enter above the bits already held.  Bits of `buf` above
 // `count` are either zero or the true next bits of the stream (a refill may
@@ -59,7 +70,8 @@ struct State {
     bool wrapped;       // the window has been filled once: all of it is this member's output
 };
 
-inline std::uint64_t Load64(const unsigned char* p) {
+// The next 8 input bytes as a number, the first byte lowest.
+inline std::uint64_t LoadLittleEndian64(const unsigned char* p) {
     std::uint64_t v;
     std::memcpy(&v, p, sizeof v);
     if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
@@ -78,7 +90,7 @@ inline void Drop(BitInput& b, unsigned n) {
 bool Fill(BitInput& b) {
     if (b.count >= 56) return true;
     if (MemberInput.unread >= 8) {
-        b.buf |= Load64(MemberInput.readPosition) << b.count;
+        b.buf |= LoadLittleEndian64(MemberInput.readPosition) << b.count;
         const unsigned taken = (63 - b.count) >> 3;
         MemberInput.readPosition += taken;
         MemberInput.unread -= static_cast<std::int32_t>(taken);
@@ -128,6 +140,15 @@ inline bool PutWindowByte(State& s, unsigned char c) {
     return s.position != kWindow || WindowFull(s);
 }
 
+// Unaligned 8-byte moves, byte order as in memory.
+inline std::uint64_t LoadWord(const unsigned char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+inline void StoreWord(unsigned char* p, std::uint64_t v) { std::memcpy(p, &v, 8); }
+
 // Copies a match of `length` bytes from `distance` back; the source lies
 // wholly behind the destination (src < dst) and neither crosses the
 // window's end.  Exactly `length` bytes are written: the bytes after them
@@ -140,16 +161,10 @@ inline void CopyMatch(unsigned char* dst, const unsigned char* src, unsigned len
         // placed to end exactly at the end of the match.
         unsigned i = 0;
         do {
-            std::uint64_t w;
-            std::memcpy(&w, src + i, 8);
-            std::memcpy(dst + i, &w, 8);
+            StoreWord(dst + i, LoadWord(src + i));
             i += 8;
         } while (i + 8 <= length);
-        if (i < length) {
-            std::uint64_t w;
-            std::memcpy(&w, src + length - 8, 8);
-            std::memcpy(dst + length - 8, &w, 8);
-        }
+        if (i < length) StoreWord(dst + length - 8, LoadWord(src + length - 8));
     } else if (distance == 1) {
         std::memset(dst, *src, length);
     } else {
@@ -157,14 +172,6 @@ inline void CopyMatch(unsigned char* dst, const unsigned char* src, unsigned len
         for (unsigned i = 0; i < length; ++i) dst[i] = src[i];
     }
 }
-
-inline std::uint64_t LoadWord(const unsigned char* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
-
-inline void StoreWord(unsigned char* p, std::uint64_t v) { std::memcpy(p, &v, 8); }
 
 // The fast loop's copy: whole 8-byte words, which may run up to 7 bytes
 // past the match; the 8 bytes after the match (older history, still
@@ -259,7 +266,7 @@ FastExit FastLoop(State& s, const DecodeTable& litLenTable, const DecodeTable& d
     FastExit exit = FastExit::Leave;
 
     auto refill = [&] {
-        buf |= Load64(in) << count;
+        buf |= LoadLittleEndian64(in) << count;
         in += (63 - count) >> 3;
         count |= 56;
     };
