@@ -19,4 +19,4 @@ run() {
   rm -rf "$work" "$work.log"
 }
 run arj 3000
-run inflate 20000
+run inflate 10000

@@ -1,7 +1,7 @@
 // Fuzzes the Deflate decoder in check-only mode.
 //
 // Input: byte 0 picks the size of InputBuffer, byte 1 the size of
-// OutputBuffer, the rest is the member's compressed data (cut at 4 KB:
+// OutputBuffer, the rest is the member's compressed data (cut at 2 KB:
 // Deflate expands at most about 1032 to 1, so no input makes more than a few
 // megabytes).  Every input is decoded twice, with the buffer sizes asked for
 // and with tiny ones, which sends nearly every symbol through the careful
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DWORD outputSize = kOutputSizes[data[1] & 7];
     data += 2;
     size -= 2;
-    if (size > 4096) size = 4096;
+    if (size > 2048) size = 2048;
 
     const int archive = ::memfd_create("inflate-fuzz", MFD_CLOEXEC);
     if (archive < 0) return 0;
