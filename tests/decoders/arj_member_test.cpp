@@ -7,6 +7,7 @@
 #include "platform/dos.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
+#include "ui/progress_window.h"
 #include "tests/decoders/arj_test_support.h"
 #include "tests/extract/engine_world.h"
 
@@ -97,24 +98,20 @@ TEST_F(ArjMember, CheckOnlyDecodesEveryMethodAndWritesNothing) {
     EXPECT_TRUE(Tree("c/out").empty());
 }
 
-// Stands in for the progress window: its Abort button's command, delivered
-// during a yield, sets AbortRequested.  Notes how much of the output file
-// had been written by then.
-long g_sizeAtAbort = -1;
-BOOL AbortingProgress(HWND, UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_COMMAND && wParam == IDABORT) {
-        g_sizeAtAbort = DosFileSize("c:\\out\\zeros.bin");
-        AbortRequested = 1;
-        return TRUE;
-    }
-    return message == WM_INITDIALOG;
+// Notes how much of the output file had been written when its message
+// arrived (during a yield).
+long g_sizeAtYield = -1;
+BOOL Recorder(HWND, UINT message, WPARAM, LPARAM) {
+    if (message == WM_USER) g_sizeAtYield = DosFileSize("c:\\out\\zeros.bin");
+    return message == WM_INITDIALOG || message == WM_USER;
 }
 
 class ArjAbort : public ArjMember, public testing::WithParamInterface<int> {};
 
-// zeros.bin decodes in about 200 steps, 256 bytes each: a yield after 150
-// steps comes after the first flush of the full dictionary, so the output
-// file already holds data when the abort arrives.
+// zeros.bin decodes in about 200 steps: a literal, then matches of 256 bytes,
+// so the dictionary is flushed once at step 105.  With a yield every 60
+// steps, the third yield (step 180) delivers the progress window's Abort
+// command, when the file already holds data; the second notes that it does.
 TEST_P(ArjAbort, AbortDuringAYieldDeletesThePartialFileWithoutACrcMessage) {
     const std::string path = std::string(FIXTURES_DIR) + "/arj/m" + std::to_string(GetParam()) + ".arj";
     const std::vector<std::uint8_t> file = ReadWholeFile(path);
@@ -128,22 +125,29 @@ TEST_P(ArjAbort, AbortDuringAYieldDeletesThePartialFileWithoutACrcMessage) {
     }
     archive_ = Build();
     ASSERT_EQ(archive_->memberCount, 1);
-    HWND progress = CreateDialog(ProgramInstance, "#3003", nullptr, AbortingProgress);
-    ASSERT_NE(progress, nullptr);
-    PostMessage(progress, WM_COMMAND, IDABORT, 0);
-    g_settings.MultitaskingFactor = 150;
+    g_settings.MultitaskingFactor = 60;
     YieldCounter = 0;
+    OpenProgressWindow(nullptr);
+    ASSERT_NE(ProgressWindow, nullptr);
+    HWND recorder = CreateDialog(ProgramInstance, "#3003", nullptr, Recorder);
+    PostMessage(recorder, WM_NULL, 0, 0);
+    PostMessage(recorder, WM_USER, 0, 0);
+    PostMessage(ProgressWindow, WM_COMMAND, kProgressAbort, 0);
 
     OpenForDispatch();
     DecodeMember(nullptr, &Member(0));
     CloseForDispatch();
+    // Decoding stopped at the abort: the member got as far as the one flush.
+    const std::string memberPercent = test_driver::Text(ProgressWindow, kProgressMemberText);
+    CloseProgressWindow();
+    DestroyWindow(recorder);
 
     EXPECT_NE(AbortRequested, 0);
-    EXPECT_EQ(g_sizeAtAbort, 26624);
+    EXPECT_EQ(g_sizeAtYield, 26624);
+    EXPECT_EQ(memberPercent, "53%");
     EXPECT_FALSE(Exists("c/out/zeros.bin"));
     EXPECT_EQ(Member(0).crcError, 0);
     EXPECT_TRUE(test_driver::Boxes().empty());
-    DestroyWindow(progress);
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, ArjAbort, testing::Values(1, 4));
@@ -151,10 +155,10 @@ INSTANTIATE_TEST_SUITE_P(Methods, ArjAbort, testing::Values(1, 4));
 TEST_F(ArjMember, FactorZeroNeverLooksAtTheQueue) {
     AddFixture(3, "");
     archive_ = Build();
-    HWND progress = CreateDialog(ProgramInstance, "#3003", nullptr, AbortingProgress);
-    ASSERT_NE(progress, nullptr);
-    PostMessage(progress, WM_COMMAND, IDABORT, 0);
     g_settings.MultitaskingFactor = 0;
+    OpenProgressWindow(nullptr);
+    ASSERT_NE(ProgressWindow, nullptr);
+    PostMessage(ProgressWindow, WM_COMMAND, kProgressAbort, 0);
 
     OpenForDispatch();
     for (int i = 0; i < archive_->memberCount; ++i) DecodeMember(nullptr, &Member(i));
@@ -164,7 +168,7 @@ TEST_F(ArjMember, FactorZeroNeverLooksAtTheQueue) {
     for (int i = 0; i < archive_->memberCount; ++i) EXPECT_EQ(Member(i).crcError, 0);
     MSG msg;
     EXPECT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));  // still waiting
-    DestroyWindow(progress);
+    CloseProgressWindow();
 }
 
 }  // namespace
