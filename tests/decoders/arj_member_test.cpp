@@ -43,8 +43,8 @@ protected:
             sizes_.push_back(e.uncompressedSize);
         }
     }
-    void DecodeAll() {
-        archive_ = Build();
+    void DecodeAll(std::size_t trimEnd = 0) {
+        archive_ = Build(trimEnd);
         OpenForDispatch();
         for (int i = 0; i < archive_->memberCount; ++i) DecodeMember(nullptr, &Member(i));
         CloseForDispatch();
@@ -86,6 +86,14 @@ TEST_F(ArjMember, DamagedDataFailsTheCrcAndKeepsTheFile) {
         EXPECT_EQ(Member(i).crcError, 1);
         EXPECT_TRUE(Exists("c/out/" + names_[i]));
     }
+}
+
+TEST_F(ArjMember, DataCutShortByTheEndOfTheArchiveFailsTheCrc) {
+    for (int method = 1; method <= 4; ++method) AddFixture(method, std::to_string(method).c_str());
+    DecodeAll(/*trimEnd=*/2000);  // the last member, skewed.bin of method 4, loses its end
+    ASSERT_EQ(archive_->memberCount, 20);
+    for (int i = 0; i < archive_->memberCount; ++i) EXPECT_EQ(Member(i).crcError, i == 19 ? 1 : 0) << names_[i];
+    EXPECT_LT(Read("c/out/4skewed.bin").size(), 12000u);
 }
 
 TEST_F(ArjMember, CheckOnlyDecodesEveryMethodAndWritesNothing) {
