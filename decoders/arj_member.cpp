@@ -1,16 +1,16 @@
 // The member driver of ARJ methods 1 to 4.
-#include <string>
-
 #include "decoders/arj.h"
 #include "decoders/decoders.h"
+#include "decoders/member_status.h"
 #include "extract/dispatch.h"
 #include "extract/output_file.h"
 #include "extract/output_sink.h"
 #include "platform/files.h"
 
 void UnArjMember(MemberHeader* member, HWND owner) {
-    const std::string status = std::string("UnArjing ") + member->name;
-    SendStatus(0, status.c_str());
+    char status[kStatusLineSize];
+    ComposeMemberStatus(status, "UnArjing ", member->name);
+    SendStatus(0, status);
 
     const HFILE output = CreateOutputFile(member, owner);
     if (output == 0) return;

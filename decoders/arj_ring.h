@@ -15,11 +15,12 @@ void ArjFlushRing();
 void ArjFlushTail(std::uint32_t r);
 
 // The cooperative yield of the decoding loops, one step per literal or match.
-// Only a yield (a dispatched message) or a flush can change the factor or
-// AbortRequested, so instead of re-reading them at every step the loops keep
-// a countdown of the steps left until the shared YieldCounter reaches the
-// factor; at zero they call ArjYield.  The countdown is synchronised with
-// YieldCounter at both ends of the loop.
+// Nothing but a yield (a dispatched message) can change the factor, and only
+// a yield or a flush (its messages to the progress window) can set
+// AbortRequested, which the loops test after each.  So instead of re-reading
+// them at every step the loops keep a countdown of the steps left until the
+// shared YieldCounter reaches the factor; at zero they call ArjYield.  The
+// countdown is synchronised with YieldCounter at both ends of the loop.
 inline constexpr std::uint32_t kArjNeverYield = 0xFFFFFFFFu;
 // Steps until the next yield is due, from YieldCounter and the factor.
 std::uint32_t ArjYieldCountdown();

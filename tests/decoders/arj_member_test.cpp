@@ -147,12 +147,14 @@ TEST_P(ArjAbort, AbortDuringAYieldDeletesThePartialFileWithoutACrcMessage) {
     CloseForDispatch();
     // Decoding stopped at the abort: the member got as far as the one flush.
     const std::string memberPercent = test_driver::Text(ProgressWindow, kProgressMemberText);
+    const std::string status = test_driver::Text(ProgressWindow, kProgressStatus);
     CloseProgressWindow();
     DestroyWindow(recorder);
 
     EXPECT_NE(AbortRequested, 0);
     EXPECT_EQ(g_sizeAtYield, 26624);
     EXPECT_EQ(memberPercent, "53%");
+    EXPECT_EQ(status, "UnArjing zeros.bin");
     EXPECT_FALSE(Exists("c/out/zeros.bin"));
     EXPECT_EQ(Member(0).crcError, 0);
     EXPECT_TRUE(test_driver::Boxes().empty());
