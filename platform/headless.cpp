@@ -317,7 +317,7 @@ bool HeadlessBackend::ApplyAnswer(HWND dialog, const std::string& rawLine) {
     if (line.empty()) return true;
     if (line == "?" || lower == "help") {
         io_->Write(Shown(DescribeDialog(dialog, true)));
-        io_->Write("  answers: a button's letter or caption, select <entry>, open <entry>, type <text>, enter, esc\n");
+        io_->Write("  answers: a button's letter or caption, select <entry>, unselect <entry>, open <entry>, type <text>, enter, esc\n");
         return true;
     }
     auto restAfter = [&](size_t n) { return line.size() > n ? line.substr(n) : std::string(); };
@@ -332,9 +332,10 @@ bool HeadlessBackend::ApplyAnswer(HWND dialog, const std::string& rawLine) {
             return true;
         }
     }
-    if (lower.rfind("select ", 0) == 0 || lower.rfind("open ", 0) == 0) {
+    if (lower.rfind("select ", 0) == 0 || lower.rfind("open ", 0) == 0 || lower.rfind("unselect ", 0) == 0) {
         bool open = lower[0] == 'o';
-        std::string wanted = Trim(restAfter(open ? 5 : 7));
+        bool unselect = lower[0] == 'u';
+        std::string wanted = Trim(restAfter(open ? 5 : unselect ? 9 : 7));
         std::vector<HWND> lists;
         HWND focus = GetFocus();
         if (focus && focus->parent == dialog && focus->className == "ListBox") lists.push_back(focus);
@@ -347,9 +348,16 @@ bool HeadlessBackend::ApplyAnswer(HWND dialog, const std::string& rawLine) {
                 if (!EntryMatches(entries[i], wanted)) continue;
                 int index = static_cast<int>(i);
                 bool multiple = (list->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+                bool selected = SendMessage(list, LB_GETSEL, i, 0) > 0;
                 if (open) {
                     ListBoxDoubleClickItem(list, index);
-                } else if (!multiple || SendMessage(list, LB_GETSEL, i, 0) <= 0) {
+                } else if (unselect) {
+                    if (multiple && selected) ListBoxClickItem(list, index, true, false);
+                    if (!multiple && selected) {
+                        SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+                        window_model::NotifyParent(list, LBN_SELCHANGE);
+                    }
+                } else if (!multiple || !selected) {
                     ListBoxClickItem(list, index, multiple, false);
                 }
                 return true;
@@ -414,39 +422,75 @@ HeadlessBackend& Headless() {
 DisplayBackend& Backend() { return g_installed ? *g_installed : Headless(); }
 void SetBackend(DisplayBackend* backend) { g_installed = backend; }
 
+// The dialog in reading order: items whose vertical centres lie within
+// half a character cell share a line, left to right; lists and texts of
+// several lines stand alone, placed by their top edge.  Push buttons are gathered on the last line.
 std::string DescribeDialog(HWND dialog, bool withSelection) {
     if (!IsWindow(dialog)) return {};
-    std::string out = "-- " + (dialog->text.empty() ? std::string("Brindlemoor") : dialog->text) + " --\n";
+    struct Item {
+        int centre;
+        int left;
+        bool block;
+        std::string text;
+    };
+    std::vector<Item> items;
     std::string buttons;
     for (HWND c : dialog->children) {
         if (!OnShow(dialog, c)) continue;
+        int centre = (c->rect.top + c->rect.bottom) / 2;
+        std::string text;
+        bool block = false;
         if (c->className == "Static") {
-            std::string t = Trim(c->text);
-            if (!t.empty()) out += Indent(window_model::PlainText(c->text), "  ") + "\n";
+            if (Trim(c->text).empty()) continue;
+            text = window_model::PlainText(c->text);
+            block = text.find('\n') != std::string::npos;
+            if (block) text = Indent(text, "  ");
         } else if (c->className == "BorShade") {
-            if (!Trim(c->text).empty()) out += "  -- " + c->text + " --\n";
+            if (Trim(c->text).empty()) continue;
+            text = "-- " + c->text + " --";
+            centre = c->rect.top + kFontCellHeight / 2;  // a frame's title sits on its top edge
         } else if (c->className == "Edit") {
-            out += "  edit " + std::to_string(c->id) + ": " + c->text + (c->enabled ? "" : " (off)") + "\n";
+            text = "edit " + std::to_string(c->id) + ": " + c->text + (c->enabled ? "" : " (off)");
         } else if (c->className == "ListBox") {
             std::vector<std::string> entries = ListEntries(c);
-            out += "  list " + std::to_string(c->id) + (entries.empty() ? ": (empty)" : ":") + (c->enabled ? "" : " (off)") + "\n";
+            text = "  list " + std::to_string(c->id) + (entries.empty() ? ": (empty)" : ":") + (c->enabled ? "" : " (off)");
             for (size_t i = 0; i < entries.size(); ++i) {
                 bool selected = withSelection && SendMessage(c, LB_GETSEL, i, 0) > 0;
-                out += std::string(selected ? "    * " : "      ") + EntryText(entries[i]) + "\n";
+                text += std::string(selected ? "\n    * " : "\n      ") + EntryText(entries[i]);
             }
+            block = true;
         } else if (IsCommandButton(c)) {
             std::string face = ButtonFace(c);
             char letter = window_model::Mnemonic(face);
-            std::string label = (letter ? std::string("[") + letter + "] " : std::string()) + window_model::PlainText(face) +
-                                (c->enabled ? "" : " (off)");
-            if (IsToggle(c)) {
-                bool checked = SendMessage(c, BM_GETCHECK, 0, 0) != 0;
-                std::string box = IsRadio(c) ? (checked ? "(*) " : "( ) ") : (checked ? "[x] " : "[ ] ");
-                out += "  " + box + label + "\n";
-            } else {
+            std::string label = (letter ? std::string("[") + letter + "] " : std::string()) +
+                                window_model::PlainText(face) + (c->enabled ? "" : " (off)");
+            if (!IsToggle(c)) {
                 buttons += (buttons.empty() ? "" : "  ") + label;
+                continue;
             }
+            bool checked = SendMessage(c, BM_GETCHECK, 0, 0) != 0;
+            text = (IsRadio(c) ? (checked ? "(*) " : "( ) ") : (checked ? "[x] " : "[ ] ")) + label;
+        } else {
+            continue;
         }
+        if (block) centre = c->rect.top;  // a block is read from its top
+        items.push_back({centre, c->rect.left, block, text});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.centre < b.centre; });
+    std::string out = "-- " + (dialog->text.empty() ? std::string("Brindlemoor") : dialog->text) + " --\n";
+    for (size_t i = 0; i < items.size();) {
+        if (items[i].block) {
+            out += items[i++].text + "\n";
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < items.size() && !items[end].block && items[end].centre - items[i].centre <= kFontCellHeight / 2) ++end;
+        std::stable_sort(items.begin() + static_cast<long>(i), items.begin() + static_cast<long>(end),
+                         [](const Item& a, const Item& b) { return a.left < b.left; });
+        std::string line;
+        for (size_t k = i; k < end; ++k) line += (line.empty() ? "" : "  ") + items[k].text;
+        out += "  " + line + "\n";
+        i = end;
     }
     if (!buttons.empty()) out += "  buttons: " + buttons + "\n";
     return out;

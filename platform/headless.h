@@ -14,8 +14,8 @@
 //   - a Yes/No box: y, n, yes, no (any case);
 //   - a dialog: a button, check box or radio button by its mnemonic letter or
 //     caption ("n", "Save Opts."), "select <entry>" to choose a list entry
-//     (added to the selection of a multiple-selection list), "open <entry>"
-//     to double-click one, "type <text>" to fill the focused (or first) edit
+//     (added to the selection of a multiple-selection list), "unselect
+//     <entry>" to take it out again, "open <entry>" to double-click one, "type <text>" to fill the focused (or first) edit
 //     box, the template's shortcuts ("r <new name>" in "#111"), "enter",
 //     "esc", "close", "?" to show the dialog again.
 // At the end of input a message box takes its default button, and a dialog

@@ -189,9 +189,11 @@ LRESULT ListBoxProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
         const char* text = reinterpret_cast<const char*>(lParam);
         int at = Count(w);
         if (w->style & LBS_SORT) {
+            // After the last entry that does not sort after the new one.
             std::string t = text ? text : "";
-            at = 0;
-            while (at < Count(w) && CompareNoCase(d->entries[static_cast<size_t>(at)].text, t) <= 0) ++at;
+            auto after = std::upper_bound(d->entries.begin(), d->entries.end(), t,
+                                          [](const std::string& key, const Entry& e) { return CompareNoCase(key, e.text) < 0; });
+            at = static_cast<int>(after - d->entries.begin());
         }
         return Insert(w, at, text);
     }

@@ -57,8 +57,8 @@ TEST_F(HeadlessDialogs, FileExistsPrintsItsTextsAndButtons) {
     EXPECT_EQ(DialogBoxParam(1, "#111", nullptr, AskOverwrite, 0), 103);
     EXPECT_EQ(test_driver::Output(),
               "-- File Exists. --\n"
-              "  edit 100: docs\\a.txt\n"
               "  Member file docs\\a.txt already exists.  Overwrite?\n"
+              "  edit 100: docs\\a.txt\n"
               "  buttons: [y] Yes  [n] No  [a] Abort  [o] Overwrite All  [r] Rename to ->\n");
 }
 
@@ -101,8 +101,9 @@ TEST_F(HeadlessDialogs, ListsChecksAndEditBoxes) {
     EXPECT_NE(out.find("-- Configure --\n"), std::string::npos);
     EXPECT_NE(out.find("  list 103:\n      [-c-]\n      [..]\n      [sub]\n"), std::string::npos) << out;
     EXPECT_NE(out.find("    * [sub]\n"), std::string::npos) << out;  // shown again with the selection
-    EXPECT_NE(out.find("  (*) On Exit\n"), std::string::npos);
-    EXPECT_NE(out.find("  [ ] [q] Quiet Brindlemooring\n"), std::string::npos);
+    // Items side by side share a line.
+    EXPECT_NE(out.find("  [ ] [o] Overwrite Existing Files  (*) On Exit\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  [ ] [m] Multitask Cooperatively  MT Factor:  edit 104: \n"), std::string::npos) << out;
     EXPECT_NE(out.find("  %a = archive name      %d = date\n  %n = archive name w/o trailing numbers\n"),
               std::string::npos);
     EXPECT_NE(out.find("  -- Change Path --\n"), std::string::npos);
@@ -166,6 +167,42 @@ TEST_F(HeadlessDialogs, NarrowedPanelIsNotShown) {
     SetWindowPos(d, nullptr, 0, 0, (r.right - r.left) * 61 / 100, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(DescribeDialog(d).find("README.TXT"), std::string::npos);
     EXPECT_EQ(DescribeDialog(d).find("Association:"), std::string::npos);
+}
+
+// Never ends by itself, whatever it is told.
+BOOL Deaf(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG || message == WM_COMMAND; }
+
+TEST_F(HeadlessDialogs, EveryDialogEndsWhateverTheInput) {
+    std::string odd = "\n?\nselect\nselect \nopen [..]\nunselect x\ntype\nr\nr \nenter\nesc\nclose\n\x01\x02\n" +
+                      std::string(5000, 'z') + "\nSave Opts.\nbutton\n";
+    for (const char* name : {"#2002", "#3003", "#4004", "#5005", "#6006", "#7007", "#707", "#808", "#909", "#111"}) {
+        test_driver::Reset();
+        test_driver::SetInput(odd);
+        HWND owner = CreateDialog(1, "#2002", nullptr, nullptr);
+        int result = DialogBox(1, name, owner, Deaf);
+        EXPECT_EQ(result, std::string(name) == "#111" ? 104 : IDCANCEL) << name;
+        EXPECT_EQ(test_driver::FindDialog(name), std::string(name) == "#2002" ? owner : nullptr) << name;
+        EXPECT_TRUE(IsWindowEnabled(owner)) << name;
+    }
+}
+
+TEST_F(HeadlessDialogs, SelectAndUnselectInAMultipleSelectionList) {
+    test_driver::OnDialog([](HWND d) {
+        for (const char* e : {"a.txt\t1 / 2", "b.txt\t3 / 4", "c.txt\t5 / 6"}) {
+            SendDlgItemMessage(d, 102, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(e));
+        }
+        test_driver::SetInput("select a.txt\nselect c.txt\nselect c.txt\nunselect a.txt\nc\n");
+    });
+    static std::vector<int> selection;
+    EXPECT_EQ(DialogBox(1, "#808", nullptr, [](HWND d, UINT m, WPARAM w, LPARAM) -> BOOL {
+                  if (m == WM_COMMAND && LOWORD(w) == IDCANCEL) {
+                      selection = test_driver::ListSelection(d, 102);
+                      EndDialog(d, IDCANCEL);
+                  }
+                  return m == WM_INITDIALOG || m == WM_COMMAND;
+              }),
+              IDCANCEL);
+    EXPECT_EQ(selection, (std::vector<int>{2}));
 }
 
 class HeadlessProgress : public ::testing::Test {
