@@ -6,9 +6,13 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="$ROOT/build-fuzz"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DBRINDLEMOOR_FUZZ=ON -DBRINDLEMOOR_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" >/dev/null
 run() {
   name=$1; runs=$2
+  # Only the fuzzer itself: other targets of this instrumented build are not
+  # meant to link against it.
+  if ! cmake --build "$BUILD" -j "$(nproc)" --target "fuzz_$name" >"$BUILD/fuzz_$name.build.log" 2>&1; then
+    cat "$BUILD/fuzz_$name.build.log"; exit 1
+  fi
   work=$(mktemp -d)
   cp "$ROOT/tests/fuzz/corpus/$name/"* "$work/"
   echo "== fuzz_$name ($runs runs)"
