@@ -6,10 +6,15 @@
 #   binary.bin ~20 MB of mixed binary data (structured records, incompressible
 #              runs, sparse regions, text)
 # each archived with ARJ method 1 (text_m1.arj, binary_m1.arj) and method 4
-# (text_m4.arj, binary_m4.arj).  Each archive is extracted by
-# `brindlemoor -g -e -o -m0`, `arj x` and `7zz x`; the mean wall time of each,
-# the ratio of brindlemoor's time to the fastest peer's, and every tool's peak
-# resident memory are printed.  Brindlemoor's output is first compared with
+# (text_m4.arj, binary_m4.arj).
+#
+# First the decoders alone: arj_time (built beside the program) decodes each
+# archive check-only (CRC taken, nothing written) against the peers
+# extracting it to a pipe (`arj p`, `7zz x -so`).  Then the whole program:
+# each archive is extracted by `brindlemoor -g -e -o -m0`, `arj x` and
+# `7zz x` into a directory.  For both, the mean wall time of each tool and the
+# ratio of ours to the fastest peer's are printed, and for the second every
+# tool's peak resident memory.  Brindlemoor's output is first compared with
 # arj's, so a wrong extraction cannot pass for a fast one.
 # Environment: RUNS (default 5), BENCH_OUT (scratch directory).
 set -e
@@ -22,6 +27,8 @@ for tool in hyperfine arj 7zz python3 cmp; do
   command -v "$tool" >/dev/null || { echo "arj: $tool is missing (make setup)"; exit 1; }
 done
 [ -x "$BRINDLEMOOR" ] || { echo "arj: build first ($BRINDLEMOOR)"; exit 1; }
+TIMER="$(dirname "$BRINDLEMOOR")/arj_time"
+[ -x "$TIMER" ] || { echo "arj: build first ($TIMER)"; exit 1; }
 
 # --- inputs -------------------------------------------------------------------
 ARCHIVES="text_m1.arj binary_m1.arj text_m4.arj binary_m4.arj"
@@ -74,7 +81,36 @@ for a in $ARCHIVES; do
   fi
 done
 
-# --- runs ---------------------------------------------------------------------
+# One hyperfine run of "$@" (name command pairs); prints the means and the
+# ratio of the first command's time to the fastest of the others.
+compare() {
+  json="$OUT/compare.json"
+  hyperfine -N --style none --warmup 1 --runs "$RUNS" --export-json "$json" "$@" >/dev/null
+  python3 - "$json" <<'PY'
+import json, sys
+results = json.load(open(sys.argv[1]))['results']
+ours = results[0]['command']
+r = {x['command']: x['mean'] for x in results}
+best = min(v for k, v in r.items() if k != ours)
+fastest = [k for k, v in r.items() if v == best][0]
+for k, v in r.items():
+    print('  %-12s %8.3f s' % (k, v))
+print('  ratio %s / fastest peer (%s): %.2f' % (ours, fastest, r[ours] / best))
+PY
+}
+
+# --- the decoders alone ---------------------------------------------------------
+mkdir -p "$OUT"
+echo "decoders alone (check-only) against the peers extracting to a pipe"
+for input in $ARCHIVES; do
+  echo "--- $input"
+  compare -n arj_time "$TIMER -n $DATA/$input" \
+    -n arj "sh -c 'arj p -y $DATA/$input >/dev/null'" \
+    -n 7zz "sh -c '7zz x -so $DATA/$input >/dev/null 2>&1'"
+done
+
+# --- the whole program ----------------------------------------------------------
+echo "the whole program against the peers, extracting to a directory"
 mkdir -p "$OUT/windir"
 rm -rf "$OUT/x"
 
@@ -108,18 +144,7 @@ for input in $ARCHIVES; do
   echo "--- $input ($(du -k "$DATA/$input" | cut -f1) KB)"
   set --
   for tool in $TOOLS; do set -- "$@" -n "$tool" "sh $OUT/$tool.sh $input"; done
-  hyperfine -N --style none --warmup 1 --runs "$RUNS" \
-    --prepare "sh -c 'rm -rf $OUT/x && mkdir -p $OUT/x'" \
-    --export-json "$OUT/$input.json" "$@" >/dev/null
-  python3 - "$OUT/$input.json" <<'PY'
-import json, sys
-r = {x['command']: x['mean'] for x in json.load(open(sys.argv[1]))['results']}
-best = min(v for k, v in r.items() if k != 'brindlemoor')
-fastest = [k for k, v in r.items() if v == best][0]
-for k, v in r.items():
-    print('  %-12s %8.3f s' % (k, v))
-print('  ratio brindlemoor / fastest peer (%s): %.2f' % (fastest, r['brindlemoor'] / best))
-PY
+  compare --prepare "sh -c 'rm -rf $OUT/x && mkdir -p $OUT/x'" "$@"
   line="  peak RSS KB:"
   for tool in $TOOLS; do line="$line $tool $(peak_rss "$tool" "$input")"; done
   echo "$line"
