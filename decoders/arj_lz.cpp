@@ -161,6 +161,7 @@ void DecodeArjLz() {
         if (quiet == 0) [[unlikely]] {
             countdown -= quietRun;
             blockLeft -= quietRun;
+            quietRun = 0;
             if (--countdown == 0) {
                 countdown = ArjYield();
                 if (countdown == 0) return;  // aborted: nothing more is written

@@ -255,6 +255,23 @@ TEST(ArjStreamTest, OneYieldStepPerSymbol) {
             }
         }
     }
+    // A damaged second block header ends decoding at the fifth step, which
+    // still counts: with a yield every 3 steps, one yield and a counter of 2.
+    BitWriter damaged;
+    WriteArjBlockHeader(damaged, 4, four);
+    damaged.Put(5, 16);
+    damaged.Put(0, 5);
+    damaged.Put(0, 5);
+    damaged.Put(0, 9);
+    damaged.Put(511, 9);  // a single symbol beyond the alphabet
+    g_settings.MultitaskingFactor = 3;
+    YieldCounter = 0;
+    for (int i = 0; i < 20; ++i) PostMessage(counter, WM_USER, 0, 0);
+    g_delivered = 0;
+    EXPECT_EQ(DecodeArjBytes(damaged.Finish(), 10, 1).bytes.size(), 4u);
+    EXPECT_EQ(YieldCounter, 2);
+    EXPECT_EQ(g_delivered, 1);
+
     g_settings.MultitaskingFactor = saved;
     YieldCounter = 0;
     test_driver::Reset();
