@@ -24,3 +24,5 @@ run() {
 }
 run arj 3000
 run inflate 10000
+run unshrink 3000
+run explode 3000
