@@ -17,8 +17,10 @@ inline constexpr unsigned kShrinkMaxWidth = 13;
 
 struct ShrinkTable {
     std::int16_t* prefix;     // prefix code, or -1 for a free code
+    std::uint16_t* length;    // string length when last known (a hint)
     unsigned char* suffix;    // last byte of the code's string
     unsigned char* stack;     // string assembly, 8192 bytes, filled backwards
+    unsigned char* keep;      // scratch of the partial clear, one byte a code
     int nextFree;             // lowest code the next string takes; 8192 when full
 };
 

@@ -140,6 +140,19 @@ TEST(Unshrink, HandMadeStreams) {
         // 257 = ab is a leaf and is freed; it is then defined again as bc.
         {"partial clear frees a leaf",
          Codes({{'a', 9}, {'b', 9}, {256, 9}, {2, 9}, {'c', 9}, {257, 9}}), "abcbc"},
+        // The clear frees 259-261 while 260 is the previous code; 259 is then
+        // defined on the free 260 (as "baz" + x), 260 again as "xy", and 259
+        // reads as "xy" + x.
+        {"string defined on a freed code",
+         Codes({{'a', 9}, {'b', 9}, {257, 9}, {258, 9}, {'z', 9}, {260, 9}, {256, 9}, {2, 9},
+                {'x', 9}, {'y', 9}, {259, 9}}),
+         "ababbazbazxyxyx"},
+        // The clear frees 259, the previous code, which is then defined on
+        // itself: reading it is damage and ends the output.
+        {"string defined on itself",
+         Codes({{'a', 9}, {'b', 9}, {257, 9}, {258, 9}, {259, 9}, {256, 9}, {2, 9}, {'x', 9},
+                {259, 9}}),
+         "ababbaabbx"},
         // Code 300 is neither defined nor the next free code; it is read as
         // the previous string plus its first byte, like the next free code.
         {"undefined code above the next free one", Codes({{'a', 9}, {'b', 9}, {300, 9}}), "abbb"},
