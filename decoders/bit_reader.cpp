@@ -36,22 +36,8 @@ WORD ReadInputWord(unsigned* bits) {
     return static_cast<WORD>(low | high << 8);
 }
 
-void TopUpBits() {
-    // Fast path: eight bytes at once while the input buffer holds them.  Only
-    // whole bytes that fit above the held bits are taken.
-    if (BitReader.count <= 56 && MemberInput.unread >= 8) {
-        const unsigned char* p = MemberInput.readPosition;
-        std::uint64_t word = 0;
-        for (int i = 7; i >= 0; --i) word = word << 8 | p[i];
-        const unsigned take = (64 - BitReader.count) >> 3;
-        if (take < 8) word &= (std::uint64_t{1} << (8 * take)) - 1;
-        BitReader.buffer |= word << BitReader.count;
-        BitReader.count += 8 * take;
-        MemberInput.readPosition += take;
-        MemberInput.unread -= static_cast<std::int32_t>(take);
-        return;
-    }
-    // Across refills and at the end of the data: two bytes at a time.
+void TopUpBitsSlowly() {
+    // Two bytes at a time, refilling InputBuffer between them as needed.
     while (BitReader.count <= 48) {
         unsigned bits = 0;
         const WORD word = ReadInputWord(&bits);

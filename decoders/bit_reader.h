@@ -16,8 +16,11 @@
 // in order; every byte of the member's data is taken exactly once.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
+#include "decoders/member_input.h"
 #include "platform/types.h"
 
 struct BitReaderState {
@@ -35,8 +38,27 @@ void ResetBitReader();
 // set to 16, to 8 when only one byte was left (in the low 8 bits), or to 0.
 WORD ReadInputWord(unsigned* bits);
 
+// The part of TopUpBits that takes input across refills and at its end.
+void TopUpBitsSlowly();
+
 // Tops the buffer up to at least 49 bits while input lasts.
-void TopUpBits();
+inline void TopUpBits() {
+    // Eight bytes at once while the input buffer holds them; only the whole
+    // bytes that fit above the held bits are taken.
+    if (std::endian::native == std::endian::little && BitReader.count <= 56 &&
+        MemberInput.unread >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, MemberInput.readPosition, 8);
+        const unsigned take = (64 - BitReader.count) >> 3;
+        if (take < 8) word &= (std::uint64_t{1} << (8 * take)) - 1;
+        BitReader.buffer |= word << BitReader.count;
+        BitReader.count += 8 * take;
+        MemberInput.readPosition += take;
+        MemberInput.unread -= static_cast<std::int32_t>(take);
+        return;
+    }
+    TopUpBitsSlowly();
+}
 
 // Slow path of ReadBits, taken when fewer than n bits are held.
 DWORD FillBits(unsigned n);

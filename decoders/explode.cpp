@@ -62,8 +62,11 @@ bool ReadExplodeTrees(ExplodeCodes& c) {
 inline void CopyInBuffer(unsigned index, unsigned length) {
     unsigned char* to = Sink.writePosition;
     const unsigned char* from = Sink.OutputBuffer + index;
-    if (from >= to || static_cast<unsigned>(to - from) >= length) {
-        std::memmove(to, from, length);
+    if (from < to ? static_cast<unsigned>(to - from) >= length
+                  : static_cast<unsigned>(from - to) >= length) {
+        std::memcpy(to, from, length);
+    } else if (from > to) {
+        std::memmove(to, from, length);  // a forward copy from ahead
     } else if (to - from == 1) {
         std::memset(to, *from, length);
     } else {
@@ -113,6 +116,76 @@ void FinishExplode() {
     SendOverallPercent(overall);
 }
 
+
+// The most bits one symbol takes: a match flag, 7 low distance bits, two
+// codes of up to 16 bits and the 8-bit length extension.
+constexpr unsigned kMaxSymbolBits = 1 + 7 + 16 + 16 + 8;
+
+// Decoding of one symbol with at least kMaxSymbolBits bits held: the bits
+// are taken from a local copy of the reader, with no end-of-data checks.
+class HeldBits {
+public:
+    HeldBits() : buffer_(BitReader.buffer), count_(BitReader.count) {}
+    void Commit() const {
+        BitReader.buffer = buffer_;
+        BitReader.count = count_;
+    }
+    unsigned Take(unsigned n) {
+        const unsigned v = LowBits(buffer_, n);
+        Drop(n);
+        return v;
+    }
+    unsigned Value(const ExplodeCode& code) {
+        const std::uint16_t entry = code.table[LowBits(buffer_, code.lookupBits)];
+        if (!(entry & kLongCode)) {
+            Drop(entry >> 8);
+            return entry & 0xFF;
+        }
+        Drop(code.lookupBits);
+        unsigned node = entry & ~kLongCode;
+        while (code.nodes[2 * node] != 0) node = code.nodes[2 * node + Take(1)];
+        return code.nodes[2 * node + 1];
+    }
+
+private:
+    void Drop(unsigned n) {
+        buffer_ >>= n;
+        count_ -= n;
+    }
+    std::uint64_t buffer_;
+    unsigned count_;
+};
+
+inline void FastSymbol(const ExplodeCodes& c) {
+    HeldBits bits;
+    if (bits.Take(1)) {
+        const unsigned literal = c.hasLiteralTree ? bits.Value(c.literal) : bits.Take(8);
+        bits.Commit();
+        PutByte(static_cast<unsigned char>(literal));
+        return;
+    }
+    const unsigned low = bits.Take(c.distanceLowBits);
+    const unsigned distance = low | bits.Value(c.distance) << c.distanceLowBits;
+    unsigned length = bits.Value(c.length);
+    if (length == kLengthEscape) length += bits.Take(8);
+    bits.Commit();
+    CopyMatch(distance, length + c.minimumMatch);
+}
+
+// The same near the end of the data, through the checked reader.
+void CheckedSymbol(const ExplodeCodes& c) {
+    if (ReadBits(1)) {
+        const unsigned literal = c.hasLiteralTree ? ReadTreeValue(c.literal) : ReadBits(8);
+        PutByte(static_cast<unsigned char>(literal));
+        return;
+    }
+    const unsigned low = ReadBits(c.distanceLowBits);
+    const unsigned distance = low | ReadTreeValue(c.distance) << c.distanceLowBits;
+    unsigned length = ReadTreeValue(c.length);
+    if (length == kLengthEscape) length += ReadBits(8);
+    CopyMatch(distance, length + c.minimumMatch);
+}
+
 }  // namespace
 
 void ExplodeStream() {
@@ -122,17 +195,12 @@ void ExplodeStream() {
     if (usable) {
         const DWORD size = CurrentHeader.uncompressedSize;
         while (!BitReader.endOfInput && Sink.flushed + Sink.pending < size) {
-            if (YieldStep()) return;
-            if (ReadBits(1)) {
-                const unsigned literal = c.hasLiteralTree ? ReadTreeValue(c.literal) : ReadBits(8);
-                PutByte(static_cast<unsigned char>(literal));
-                continue;
-            }
-            const unsigned low = ReadBits(c.distanceLowBits);
-            const unsigned distance = low | ReadTreeValue(c.distance) << c.distanceLowBits;
-            unsigned length = ReadTreeValue(c.length);
-            if (length == kLengthEscape) length += ReadBits(8);
-            CopyMatch(distance, length + c.minimumMatch);
+            // YieldStep does nothing but report AbortRequested when the
+            // factor is 0; that common case costs no call.
+            if ((g_settings.MultitaskingFactor | AbortRequested) != 0 && YieldStep()) return;
+            if (BitReader.count < kMaxSymbolBits) TopUpBits();
+            if (BitReader.count >= kMaxSymbolBits) FastSymbol(c);
+            else CheckedSymbol(c);
         }
     }
     FinishExplode();

@@ -35,3 +35,7 @@ bool ReadTree(ShannonFanoTree& tree, unsigned valueCount, ExplodeCode& code);
 
 // Decodes one value with a code built by ReadTree.
 unsigned ReadTreeValue(const ExplodeCode& code);
+
+// A lookup table entry: the code's bit length << 8 | its value, or, for a
+// code longer than the table's bits, kLongCode | the node reached there.
+inline constexpr std::uint16_t kLongCode = 0x8000;

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr unsigned kMaxBitLength = 16;
-constexpr std::uint16_t kLongCode = 0x8000;  // table entry: continue at a node
 
 void FillTable(ExplodeCode& code, unsigned node, unsigned depth, unsigned path) {
     const std::uint16_t* n = code.nodes + 2 * node;

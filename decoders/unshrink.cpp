@@ -103,19 +103,12 @@ void PartialClear(ShrinkTable& t) {
     const int end = t.nextFree;
     for (int c = kShrinkFirstString; c < end; ++c)
         keep[static_cast<std::uint16_t>(t.prefix[c]) & 0x1FFF] = 1;
-    int next = kShrinkTableFull;
-    for (int c = end - 1; c >= kShrinkFirstString; --c) {
-        if (!keep[c]) {
-            t.prefix[c] = -1;
-            next = c;
-        }
-    }
-    // Codes from the old next free code up were not looked at; the lowest
-    // free one among them may still be the lowest of all.
-    if (next == kShrinkTableFull) {
-        next = end;
-        while (next < kShrinkTableFull && t.prefix[next] != -1) ++next;
-    }
+    for (int c = kShrinkFirstString; c < end; ++c)
+        t.prefix[c] = keep[c] ? t.prefix[c] : std::int16_t{-1};
+    // The lowest free code: a freed one, or else the old next free code or
+    // the first free one above it.
+    int next = kShrinkFirstString;
+    while (next < kShrinkTableFull && t.prefix[next] != -1) ++next;
     t.nextFree = next;
 }
 
