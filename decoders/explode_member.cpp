@@ -4,15 +4,15 @@
 #include "decoders/decoders.h"
 #include "decoders/explode.h"
 #include "decoders/member_input.h"
-#include "decoders/inflate.h"  // ComposeStatusLine
+#include "decoders/member_status.h"
 #include "extract/dispatch.h"
 #include "extract/output_file.h"
 #include "extract/output_sink.h"
 #include "platform/files.h"
 
 void ExplodeMember(MemberHeader* member, HWND owner) {
-    char status[128];
-    ComposeStatusLine(status, "Exploding ", member->name);
+    char status[kStatusLineSize];
+    ComposeMemberStatus(status, "Exploding ", member->name);
     SendStatus(0, status);
     const HFILE output = CreateOutputFile(member, owner);
     if (output == 0) return;

@@ -3,7 +3,7 @@
 #include "decoders/bit_reader.h"
 #include "decoders/decoders.h"
 #include "decoders/member_input.h"
-#include "decoders/inflate.h"  // ComposeStatusLine
+#include "decoders/member_status.h"
 #include "decoders/unshrink.h"
 #include "extract/dispatch.h"
 #include "extract/output_file.h"
@@ -11,8 +11,8 @@
 #include "platform/files.h"
 
 void UnshrinkMember(MemberHeader* member, HWND owner) {
-    char status[128];
-    ComposeStatusLine(status, "Unshrinking ", member->name);
+    char status[kStatusLineSize];
+    ComposeMemberStatus(status, "Unshrinking ", member->name);
     SendStatus(0, status);
     const HFILE output = CreateOutputFile(member, owner);
     if (output == 0) return;
