@@ -30,6 +30,40 @@ HWND FirstTabStop(HWND dialog) {
     return nullptr;
 }
 
+bool IsRadio(HWND w) {
+    DWORD kind = w->style & BS_TYPEMASK;
+    return IsButtonClass(w) && (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON);
+}
+
+// The radio buttons of `radio`'s group: the run of radio buttons around it
+// in template order, a WS_GROUP style starting a new run.
+std::vector<HWND> RadioGroup(HWND radio) {
+    auto& c = radio->parent->children;
+    size_t at = 0;
+    while (at < c.size() && c[at] != radio) ++at;
+    size_t first = at, last = at;
+    while (first > 0 && !(c[first]->style & WS_GROUP) && IsRadio(c[first - 1])) --first;
+    while (last + 1 < c.size() && IsRadio(c[last + 1]) && !(c[last + 1]->style & WS_GROUP)) ++last;
+    return std::vector<HWND>(c.begin() + static_cast<long>(first), c.begin() + static_cast<long>(last) + 1);
+}
+
+// Arrow keys within a radio group: the focus moves to the next (previous)
+// enabled radio button, which an automatic one also checks.
+bool MoveInRadioGroup(HWND focus, bool backwards) {
+    if (!focus || !IsRadio(focus) || !IsWindow(focus->parent)) return false;
+    std::vector<HWND> group = RadioGroup(focus);
+    size_t n = group.size(), at = 0;
+    while (at < n && group[at] != focus) ++at;
+    for (size_t k = 1; k < n; ++k) {
+        HWND next = group[(at + (backwards ? n - k : k)) % n];
+        if (!next->visible || !next->enabled) continue;
+        SetFocus(next);
+        if ((next->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) SendMessage(next, BM_CLICK, 0, 0);
+        return true;
+    }
+    return true;
+}
+
 void SelectAllIfEdit(HWND w) {
     if (IsWindow(w) && (SendMessage(w, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) {
         SendMessage(w, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
@@ -48,10 +82,25 @@ void MoveFocus(HWND dialog, bool backwards) {
     for (size_t i = 0; i < stops.size(); ++i) {
         if (stops[i] == focus) at = static_cast<int>(i);
     }
+    if (at < 0 && focus && IsRadio(focus) && focus->parent == dialog) {
+        // The focus is on a radio button without the tab stop: its group's stop counts.
+        for (HWND r : RadioGroup(focus)) {
+            for (size_t i = 0; i < stops.size(); ++i) {
+                if (stops[i] == r) at = static_cast<int>(i);
+            }
+        }
+    }
     int n = static_cast<int>(stops.size());
     int next = at < 0 ? (backwards ? n - 1 : 0) : (at + (backwards ? n - 1 : 1)) % n;
-    SetFocus(stops[static_cast<size_t>(next)]);
-    SelectAllIfEdit(stops[static_cast<size_t>(next)]);
+    HWND target = stops[static_cast<size_t>(next)];
+    // Into a radio group: its checked button takes the focus.
+    if (IsRadio(target)) {
+        for (HWND r : RadioGroup(target)) {
+            if (r->visible && r->enabled && SendMessage(r, BM_GETCHECK, 0, 0)) target = r;
+        }
+    }
+    SetFocus(target);
+    SelectAllIfEdit(target);
 }
 
 int DefaultId(HWND dialog) { return LOWORD(static_cast<std::uintptr_t>(SendMessage(dialog, DM_GETDEFID, 0, 0))); }
@@ -217,6 +266,15 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         case VK_ESCAPE:
             PressCancel(dialog);
             return TRUE;
+        case VK_UP:
+        case VK_DOWN:
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (!(code & DLGC_WANTARROWS) &&
+                MoveInRadioGroup(target, msg->wParam == VK_UP || msg->wParam == VK_LEFT)) {
+                return TRUE;
+            }
+            break;
         default:
             TranslateMessage(msg);
             break;

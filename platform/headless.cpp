@@ -317,7 +317,7 @@ bool HeadlessBackend::ApplyAnswer(HWND dialog, const std::string& rawLine) {
     if (line.empty()) return true;
     if (line == "?" || lower == "help") {
         io_->Write(Shown(DescribeDialog(dialog, true)));
-        io_->Write("  answers: a button's letter or caption, select <entry>, unselect <entry>, open <entry>, type <text>, enter, esc\n");
+        io_->Write("  answers: a button's letter or caption, select <entry>, unselect <entry>, open <entry>, type <text>, enter, esc, tab, close\n");
         return true;
     }
     auto restAfter = [&](size_t n) { return line.size() > n ? line.substr(n) : std::string(); };
@@ -387,10 +387,11 @@ bool HeadlessBackend::ApplyAnswer(HWND dialog, const std::string& rawLine) {
         Press(c);
         return true;
     }
-    if (lower == "enter" || lower == "esc" || lower == "escape") {
+    if (lower == "enter" || lower == "esc" || lower == "escape" || lower == "tab") {
         HWND target = GetFocus();
         if (!target || window_model::DialogOf(target) != dialog) target = dialog;
-        PostMessage(target, WM_KEYDOWN, lower == "enter" ? VK_RETURN : VK_ESCAPE, 0);
+        UINT key = lower == "enter" ? VK_RETURN : lower == "tab" ? VK_TAB : VK_ESCAPE;
+        PostMessage(target, WM_KEYDOWN, key, 0);
         return true;
     }
     if (lower == "close") {

@@ -17,7 +17,8 @@
 //     (added to the selection of a multiple-selection list), "unselect
 //     <entry>" to take it out again, "open <entry>" to double-click one, "type <text>" to fill the focused (or first) edit
 //     box, the template's shortcuts ("r <new name>" in "#111"), "enter",
-//     "esc", "close", "?" to show the dialog again.
+//     "esc", "tab" (the focus to the next control), "close", "?" to show
+//     the dialog again.
 // At the end of input a message box takes its default button, and a dialog
 // gets its template's end-of-input answer (platform/dialog_manager.cpp).
 #pragma once

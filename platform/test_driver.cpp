@@ -239,6 +239,8 @@ std::vector<int> ListSelection(HWND dialog, int listId) {
     return selection;
 }
 
+std::vector<int> ListTabStops(HWND dialog, int listId) { return ListBoxTabStops(Item(dialog, listId)); }
+
 RECT WindowRect(HWND window) {
     RECT r{};
     GetWindowRect(window, &r);

@@ -20,6 +20,9 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void ListBoxClickItem(HWND list, int index, bool control, bool shift);
 void ListBoxDoubleClickItem(HWND list, int index);
 
+// The tab stops a list was given (dialog units).
+std::vector<int> ListBoxTabStops(HWND list);
+
 // Adds the entries of a directory listing (LB_DIR); returns the index of the
 // last entry added, or LB_ERR.
 LRESULT ListDirectory(HWND list, UINT attributes, const char* spec);

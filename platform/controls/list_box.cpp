@@ -172,6 +172,11 @@ void ListBoxClickItem(HWND w, int index, bool control, bool shift) {
     if (IsWindow(w)) Notify(w, LBN_SELCHANGE);
 }
 
+std::vector<int> ListBoxTabStops(HWND w) {
+    if (!IsWindow(w) || w->proc != ListBoxProc) return {};
+    return Data(w)->tabStops;
+}
+
 void ListBoxDoubleClickItem(HWND w, int index) {
     if (!IsWindow(w) || w->proc != ListBoxProc || !w->enabled || !Valid(w, index)) return;
     ListData* d = Data(w);

@@ -207,6 +207,27 @@ TEST_F(Dialogs, TabMovesTheFocusAndWraps) {
     EXPECT_EQ(g_commands, (std::vector<int>{IDCANCEL}));
 }
 
+TEST_F(Dialogs, ArrowsMoveWithinARadioGroupAndTabEntersAtTheCheckedOne) {
+    HWND d = CreateDialog(1, "#909", nullptr, OkCancelProc);
+    ShowWindow(d, SW_SHOW);
+    CheckRadioButton(d, 114, 116, 115);
+    SetFocus(GetDlgItem(d, 115));
+    test_driver::PressKey(d, VK_DOWN);
+    EXPECT_TRUE(test_driver::Focused(d, 116));
+    EXPECT_TRUE(test_driver::Checked(d, 116));
+    test_driver::PressKey(d, VK_DOWN);  // wraps within the group
+    EXPECT_TRUE(test_driver::Focused(d, 114));
+    EXPECT_TRUE(test_driver::Checked(d, 114));
+    EXPECT_FALSE(test_driver::Checked(d, 116));
+    EXPECT_FALSE(test_driver::Checked(d, 106));  // the other group is untouched
+    // Tab from the check box before the group lands on its checked button.
+    SetFocus(GetDlgItem(d, 1112));
+    test_driver::PressKey(d, VK_TAB);
+    EXPECT_TRUE(test_driver::Focused(d, 114));
+    test_driver::PressKey(d, VK_TAB);
+    EXPECT_TRUE(test_driver::Focused(d, 133));
+}
+
 TEST_F(Dialogs, MnemonicsPressTheirControl) {
     HWND main = CreateDialog(1, "#2002", nullptr, OkCancelProc);
     ShowWindow(main, SW_SHOW);

@@ -104,6 +104,8 @@ TEST_F(ListBoxes, TabStopsAndItemData) {
     HWND d = CreateDialog(1, "#808", nullptr, NoteProc);
     int stops[2] = {90, 100};
     EXPECT_TRUE(SendDlgItemMessage(d, 102, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops)));
+    EXPECT_EQ(test_driver::ListTabStops(d, 102), (std::vector<int>{90, 100}));
+    EXPECT_TRUE(test_driver::ListTabStops(d, 101).empty());
     Insert(d, 102, -1, "readme.txt\t10 / 20");
     SendDlgItemMessage(d, 102, LB_SETITEMDATA, 0, 77);
     EXPECT_EQ(SendDlgItemMessage(d, 102, LB_GETITEMDATA, 0, 0), 77);
