@@ -229,8 +229,9 @@ BOOL DestroyWindow(HWND window) {
     ModelState& s = State();
     if (!IsWindow(window) || window == s.desktop) return FALSE;
     // Owned windows go first, then the window itself, then its controls.
+    // (Each is checked to be live first: destroying one may free others.)
     for (HWND w : std::vector<HWND>(s.zorder)) {
-        if (w->owner == window && IsWindow(w)) DestroyWindow(w);
+        if (IsWindow(w) && w->owner == window) DestroyWindow(w);
     }
     SendMessage(window, WM_DESTROY, 0, 0);
     if (!IsWindow(window)) return TRUE;  // destroyed while handling WM_DESTROY
@@ -287,7 +288,7 @@ BOOL ShowWindow(HWND window, int command) {
             window->minimized = false;
             window->rect = window->restoredRect;
             for (HWND w : std::vector<HWND>(s.zorder)) {
-                if (w->owner == window && w->className == "IconTitle") DestroyWindow(w);
+                if (IsWindow(w) && w->owner == window && w->className == "IconTitle") DestroyWindow(w);
             }
         }
         window->visible = true;

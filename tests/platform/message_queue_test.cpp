@@ -48,6 +48,28 @@ TEST_F(MessageQueue, MessagesForDestroyedWindowsAreDropped) {
     EXPECT_EQ(SendMessage(w, WM_USER, 0, 0), 0);
 }
 
+// Destroys its own window while handling a message, as a modeless dialog may.
+BOOL SelfDestroying(HWND window, UINT message, WPARAM, LPARAM) {
+    if (message == WM_USER + 9) DestroyWindow(window);
+    return message == WM_USER + 9;
+}
+
+TEST_F(MessageQueue, WindowsMayBeDestroyedFromWithinAndInChains) {
+    HWND top = CreateDialog(1, "#2002", nullptr, nullptr);
+    HWND middle = CreateDialog(1, "#6006", top, nullptr);
+    HWND inner = CreateDialog(1, "#7007", middle, nullptr);
+    HWND self = CreateDialog(1, "#4004", inner, SelfDestroying);
+    PostMessage(self, WM_USER + 9, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_TRUE(IsDialogMessage(self, &msg));
+    EXPECT_FALSE(IsWindow(self));
+    EXPECT_TRUE(IsWindow(inner));
+    EXPECT_TRUE(DestroyWindow(top));  // takes every window it owns, directly or not
+    for (HWND w : {top, middle, inner}) EXPECT_FALSE(IsWindow(w));
+    EXPECT_FALSE(DestroyWindow(top));
+}
+
 TEST_F(MessageQueue, FilterByWindowAndRange) {
     HWND a = CreateDialog(1, "#4004", nullptr, Recorder);
     HWND b = CreateDialog(1, "#4004", nullptr, Recorder);
