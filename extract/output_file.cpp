@@ -174,7 +174,12 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
         const Placement place = Place(relative);
         const std::string directory = EnterMemberDirectory(place.directories);
         const std::string path = directory + place.fileName;
-        std::snprintf(OutputPath, sizeof OutputPath, "%s", path.c_str());
+        if (path.size() >= sizeof OutputPath) {
+            // Cut short, the path would name some other file.
+            ShowError("Cannot create file:  " + place.fileName + ".");
+            return 0;
+        }
+        std::memcpy(OutputPath, path.c_str(), path.size() + 1);
 
         // An existing file (never a directory) reports its size; the bytes
         // it holds count as free, since it would be replaced.
