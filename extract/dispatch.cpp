@@ -9,6 +9,7 @@
 #include <string>
 
 #include "decoders/decoders.h"
+#include "decoders/member_status.h"
 #include "extract/output_file.h"
 #include "extract/output_sink.h"
 #include "platform/dos.h"
@@ -59,9 +60,9 @@ void DecodeMember(HWND owner, MemberHeader* member) {
         text += " is Reduced.\nSee help for details.";
         MessageBox(GetActiveWindow(), text.c_str(), "ERROR", MB_ICONEXCLAMATION);
     } else {
-        std::string text = "Unknown compression method:  ";
-        text += member->name;
-        SendStatus(0, text.c_str());
+        char status[kStatusLineSize];
+        ComposeMemberStatus(status, "Unknown compression method:  ", member->name);
+        SendStatus(0, status);
     }
     // A driver that gave up between creating its file and finishing it (no
     // memory for its buffers) leaves an empty file that would pass for the
@@ -72,9 +73,9 @@ void DecodeMember(HWND owner, MemberHeader* member) {
 
 void CopyStored(HWND owner, MemberHeader* member) {
     CrcRegister = 0xFFFFFFFFu;
-    std::string status = "Extracting ";
-    status += member->name;
-    SendStatus(0, status.c_str());
+    char status[kStatusLineSize];
+    ComposeMemberStatus(status, "Extracting ", member->name);
+    SendStatus(0, status);
 
     const HFILE output = CreateOutputFile(member, owner);
     if (output == 0) return;
