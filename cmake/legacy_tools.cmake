@@ -12,3 +12,11 @@ target_link_libraries(legacy_zip PRIVATE legacy_encoders)
 if(TARGET brindlemoor_tests)
   target_link_libraries(brindlemoor_tests PRIVATE legacy_encoders)
 endif()
+
+# legacy_time: times Unshrink and Explode over the members of a ZIP archive;
+# see bench/sections/legacy_zip.sh.  Not in the instrumented fuzz build,
+# whose library it could not link.
+if(NOT BRINDLEMOOR_FUZZ)
+  add_executable(legacy_time ${CMAKE_SOURCE_DIR}/tests/tools/legacy_time.cpp)
+  target_link_libraries(legacy_time PRIVATE brindlemoor_core)
+endif()
