@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "tests/decoders/legacy_harness.h"
 #include "tests/extract/engine_world.h"
+#include "tests/tools/bit_writer.h"
 #include "tests/tools/implode_encoder.h"
 #include "tests/tools/shrink_encoder.h"
 #include "tests/tools/zip_writer.h"
@@ -154,6 +155,62 @@ TEST_F(LegacyMember, AbortDuringAYieldDeletesThePartialFileWithoutACrcMessage) {
     EXPECT_TRUE(test_driver::Boxes().empty());
     DestroyWindow(progress);
 }
+
+// Counts the bytes produced when the Abort command arrives.
+DWORD g_producedAtAbort = 0;
+BOOL CountingProgress(HWND, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && wParam == IDABORT) {
+        g_producedAtAbort = Sink.flushed + Sink.pending;
+        AbortRequested = 1;
+        return TRUE;
+    }
+    return message == WM_INITDIALOG;
+}
+
+class LegacyYield : public LegacyMember, public testing::WithParamInterface<int> {};
+
+// A stream of literals only (two trees, 6-bit codes), one byte a symbol: the
+// yield comes at the top of symbol number `factor`, so that many bytes less
+// one have been produced when the Abort command is taken.
+TEST_P(LegacyYield, ExplodeYieldsEveryFactorSymbols) {
+    const int factor = GetParam();
+    legacy::BitWriter w;
+    for (int tree = 0; tree < 2; ++tree) {
+        w.Put(3, 8);
+        for (int k = 0; k < 4; ++k) w.Put(5 | 15 << 4, 8);  // 64 values of length 6
+    }
+    std::string text;
+    for (int i = 0; i < 5000; ++i) {
+        const char ch = static_cast<char>('a' + i % 26);
+        text.push_back(ch);
+        w.Put(1, 1);
+        w.Put(static_cast<unsigned char>(ch), 8);
+    }
+    legacy::ZipMemberData z;
+    z.name = "letters.txt";
+    z.method = 6;
+    z.compressed = w.Take();
+    z.uncompressedSize = static_cast<std::uint32_t>(text.size());
+    z.crc32 = legacy::ZipCrc32(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    AddMember(z);
+    archive_ = Build();
+    HWND progress = CreateDialog(ProgramInstance, "#3003", nullptr, CountingProgress);
+    ASSERT_NE(progress, nullptr);
+    PostMessage(progress, WM_COMMAND, IDABORT, 0);
+    g_settings.MultitaskingFactor = static_cast<std::uint16_t>(factor);
+    YieldCounter = 0;
+    g_producedAtAbort = 0xFFFFFFFFu;
+
+    OpenForDispatch();
+    DecodeMember(nullptr, &Member(0));
+    CloseForDispatch();
+
+    EXPECT_EQ(g_producedAtAbort, static_cast<DWORD>(factor - 1));
+    EXPECT_FALSE(Exists("c/out/letters.txt"));
+    DestroyWindow(progress);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, LegacyYield, testing::Values(1, 2, 1000));
 
 // Factor 0 never takes a message during Explode; Unshrink never yields at
 // all, whatever the factor.
