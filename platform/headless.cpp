@@ -53,10 +53,17 @@ bool IsRadio(HWND w) {
 
 // Controls outside the dialog's client area (the narrowed member dialog's
 // panel) are not on show.
+// A minimised window (quiet mode leaves the main window so) is described as
+// it would be restored.
 bool OnShow(HWND dialog, HWND control) {
     if (!control->visible) return false;
     RECT client;
     GetClientRect(dialog, &client);
+    if (dialog->minimized) {
+        const RECT& r = dialog->restoredRect;
+        int caption = (dialog->style & WS_CAPTION) == WS_CAPTION ? kCaptionHeight : 0;
+        client = {0, 0, r.right - r.left - 2 * kFrameWidth, r.bottom - r.top - 2 * kFrameWidth - caption};
+    }
     return control->rect.left < client.right && control->rect.top < client.bottom;
 }
 

@@ -142,6 +142,20 @@ TEST_F(HeadlessDialogs, MainWindowTakesAnswersWhileTheLoopIsIdle) {
     EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));  // end of input, no idle handler: quit
 }
 
+TEST_F(HeadlessDialogs, MinimisedMainWindowStillShowsAndAnswers) {
+    HWND main = CreateDialog(1, "#2002", nullptr, Ends);
+    SetWindowText(main, "Brindlemoor");
+    ShowWindow(main, SW_MINIMIZE);  // as a quiet run leaves it
+    ShowWindow(main, SW_SHOW);
+    EXPECT_TRUE(IsIconic(main));
+    EXPECT_NE(DescribeDialog(main).find("[c] Configure"), std::string::npos);
+    test_driver::SetInput("Configure\n");
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    IsDialogMessage(main, &msg);
+    EXPECT_EQ(g_commands, (std::vector<int>{112}));
+}
+
 TEST_F(HeadlessDialogs, TerminalPromptsWithTheCaption) {
     test_driver::SetInteractive(true);
     test_driver::SetInput("c\n");
