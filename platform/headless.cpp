@@ -260,7 +260,7 @@ void HeadlessBackend::ShowStatus(const char* status, int overallPercent) {
     std::string s = Shown(Trim(status ? status : ""));
     char line[320];
     std::snprintf(line, sizeof line, "%3d%% %s", overallPercent, s.c_str());
-    if (io_->Interactive()) {
+    if (io_->TerminalOutput()) {
         io_->Write(std::string("\r") + line + "\x1b[K");
         lineOpen_ = true;
     } else if (!s.empty() && s != lastStatus_) {
@@ -273,7 +273,7 @@ void HeadlessBackend::ShowCaption(const std::string& caption) {
     if (caption == lastCaption_) return;
     lastCaption_ = caption;
     std::string shown = Shown(caption);
-    if (io_->Interactive()) {
+    if (io_->TerminalOutput()) {
         io_->Write("\r" + shown + "\x1b[K");
         lineOpen_ = true;
     } else {

@@ -32,9 +32,10 @@ public:
     virtual ~HeadlessIo() = default;
     // One line without its line break; false at the end of input.
     virtual bool ReadLine(std::string* line) = 0;
-    // A person at a terminal: prompt before reading, redraw progress in place.
+    // A person at a terminal: prompt before reading.
     virtual bool Interactive() const = 0;
-    // Output goes to a terminal: texts that come from outside (member names
+    // Output goes to a terminal: the progress line is redrawn in place, and
+    // texts that come from outside (member names
     // in messages and status lines) have their control characters shown as
     // '?', so that a hostile name cannot steer the terminal.
     virtual bool TerminalOutput() const { return Interactive(); }
