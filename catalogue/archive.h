@@ -1,4 +1,9 @@
 // The open archive and its member table.
+//
+// An archive is opened once: the file is opened, its kind recognised, every
+// member header read into a member table, and the file closed again.  From
+// then on the rest of the program works on the ArchiveRecord and its
+// MemberHeader records; an extraction re-opens the file by its path.
 #pragma once
 
 #include "platform/types.h"
@@ -6,12 +11,14 @@
 enum ArchiveKind : std::uint8_t { kNoArchive = 0, kArjArchive = 1, kZipArchive = 2 };
 
 // One member.  The fields from versionNeeded to extraLength follow the order
-// and widths of a ZIP local header after its signature (26 bytes).
+// and widths of a ZIP local header after its signature (26 bytes, no
+// padding between them).  The record is kept at 48 bytes so that a table of
+// the largest member count (with its growth step) fits one 64 KB block.
 struct MemberHeader {
     char* name;  // lower-cased, '\' between components; owned by the table
-    std::int16_t selected;
     DWORD dataOffset;
     HFILE fileHandle;
+    std::int16_t selected;
     WORD versionNeeded;
     WORD flags;
     WORD method;  // ZIP method, or 10 + the ARJ method
@@ -31,6 +38,8 @@ struct ArchiveRecord {
     std::int16_t isOpen;
     std::uint8_t kind;
     char path[64];
+    // HFILE_ERROR whenever no file is open: whoever closes the archive file
+    // puts HFILE_ERROR back, so that a stale handle is never closed twice.
     HFILE fileHandle;
     std::int16_t memberCount;
     MemberHeader* members;
@@ -38,9 +47,32 @@ struct ArchiveRecord {
 };
 
 inline constexpr int kMaxMembers = 1326;
+static_assert(sizeof(MemberHeader) * (kMaxMembers + 4) <= 65536, "the member table must fit one block");
+// ReadNextHeader's result when a member name cannot be allocated.
+inline constexpr int kNameNoMemory = 717;
 
 // The one current archive.
 extern ArchiveRecord CurrentArchive;
 
+// Set by every opening: the lower-cased path contains ".zip" or ".arj".
+// Such a file is never searched for an archive inside a program.
+extern bool NameHasArchiveExtension;
+
+// Empties a record without releasing anything (program start, a fresh record).
+void ResetArchiveRecord(ArchiveRecord* record);
+
+// Opens the archive `name` (completed with defaultDirectory when it holds
+// neither ':' nor '\' and a directory is given) into record, which must be
+// empty.  Failures are reported in a message box; record->isOpen tells.
 ArchiveRecord* OpenArchive(const char* name, const char* defaultDirectory, ArchiveRecord* record);
+// Releases names, table and an open file; the record is empty afterwards.
 void CloseArchive(ArchiveRecord* record);
+
+// Recognises the archive on record->fileHandle (positioned at 0), sets
+// record->kind and leaves the file at the first header.  kNoArchive when
+// neither a ZIP nor an ARJ archive is found.
+ArchiveKind IdentifyArchive(ArchiveRecord* record);
+// Reads the next member into *member: 1 read, 0 no further member,
+// kNameNoMemory when its name cannot be allocated.  member->name is null on
+// every result but 1.
+int ReadNextHeader(HFILE file, int kind, MemberHeader* member);

@@ -26,3 +26,5 @@ run arj 3000
 run inflate 10000
 run unshrink 3000
 run explode 3000
+run zip_walk 100000
+run arj_walk 100000

@@ -39,6 +39,20 @@ extern Settings g_settings;
 inline constexpr const char* kIniFile = "kelp.ini";
 inline constexpr const char* kIniSection = "Brindlemoor";
 
+// CleanWorkDirectory in memory: the INI value plus 113, which is also the id
+// of the matching radio button of the Configure dialog.
+inline constexpr std::int16_t kCleanOffset = 113;
+inline constexpr std::int16_t kCleanOnStartup = 114;
+inline constexpr std::int16_t kCleanOnExit = 115;
+inline constexpr std::int16_t kCleanNever = 116;
+// The largest MultitaskingFactor; larger values (and negative ones) become it.
+inline constexpr std::uint16_t kMaxMultitaskingFactor = 999;
+
+// Reads g_settings from kelp.ini; missing keys take their defaults.
+void LoadSettings();
+// Writes every persistent setting to kelp.ini, in the file's fixed order.
+void SaveSettings();
+
 // Start-up state shared with the rest of the program.
 extern HWND MainWindow;
 extern HINSTANCE ProgramInstance;

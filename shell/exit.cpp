@@ -1,0 +1,21 @@
+#include "shell/exit.h"
+
+#include "catalogue/archive.h"
+#include "platform/memory.h"
+#include "platform/window.h"
+#include "shell/program_blocks.h"
+#include "shell/settings.h"
+#include "shell/work_directory.h"
+
+void ExitProgram() {
+    CloseArchive(&CurrentArchive);
+    if (g_settings.CleanWorkDirectory == kCleanOnExit) EmptyWorkDirectory();
+    // The help viewer of this platform holds nothing open on the help file,
+    // so there is nothing to let go of here.
+    if (MainWindow) {
+        DestroyWindow(MainWindow);
+        MainWindow = nullptr;
+    }
+    FreeProgramBlocks();
+    PostQuitMessage(0);
+}

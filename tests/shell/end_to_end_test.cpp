@@ -1,0 +1,136 @@
+// The program run unattended as a process: listings, selections, archives
+// inside programs, the -p question, kelp.ini and the exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/archive_builder.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_tree.h"
+
+using test_support::ScratchTree;
+using test_support::ProcessOutcome;
+using test_support::RunBrindlemoor;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class EndToEnd : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"SHRUNK.ZIP", "bla.arj", "bla.unix.arj", "streamed.zip"})
+            drives_.Write(drives_.C(name), ScratchTree::Read(std::string(FIXTURES_DIR) + "/" + name));
+    }
+    ProcessOutcome Run(const std::vector<std::string>& arguments, const std::string& input = "") {
+        return RunBrindlemoor(drives_.Root(), arguments, input);
+    }
+    std::string Listing(const char* name = "out.txt") const { return ScratchTree::Read(drives_.C(name)); }
+
+    ScratchTree drives_;
+};
+
+}  // namespace
+
+TEST_F(EndToEnd, ListsZipAndArjArchives) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string listing;
+    } cases[] = {
+        {{"-lout.txt", "-z", "-e", "SHRUNK.ZIP"}, "test1.xml 76\r\ntest2.xml 81\r\n"},
+        {{"-lout.txt", "-z", "-e", "bla.arj"}, "test1.xml 30\r\ntest2.xml 31\r\n"},
+        {{"-lout.txt", "-z", "-e", "bla.unix.arj"}, "test1.xml 30\r\ntest2.xml 31\r\n"},
+        {{"shrunk.zip", "-LOUT.TXT", "-e", "-z", "-n,"}, "test1.xml,76\r\ntest2.xml,81\r\n"},
+        {{"-lout.txt", "-e", "SHRUNK.ZIP"}, "test1.xml\r\ntest2.xml\r\n"},
+        // Written to a stream: sizes only in the data descriptors and the
+        // central directory.
+        {{"-lout.txt", "-z", "-e", "streamed.zip"}, "a\\streamed.txt 54\r\nb.txt 1\r\n"},
+        {{"-lout.txt", "-e", "-s*.xml", "SHRUNK.ZIP"}, "test1.xml\r\ntest2.xml\r\n"},
+        {{"-lout.txt", "-e", "-stest2.*", "-z", "SHRUNK.ZIP"}, "test2.xml 81\r\n"},
+        {{"-lout.txt", "-e", "-s*", "SHRUNK.ZIP"}, "test1.xml\r\ntest2.xml\r\n"},  // -s* is a short switch
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+        fs::remove(drives_.C("out.txt"));
+        const ProcessOutcome run = Run(c.arguments);
+        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(Listing(), c.listing);
+    }
+}
+
+TEST_F(EndToEnd, SelectionByListFileReportsUnmatchedNames) {
+    drives_.Write(drives_.C("list.txt"), "test2.xml\r\nmissing.txt\r\n*.doc\r\n");
+    ProcessOutcome run = Run({"-lout.txt", "-e", "-s@list.txt", "SHRUNK.ZIP"});
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Listing(), "test2.xml\r\n");
+
+    run = Run({"-lout.txt", "-e", "-k", "-s@list.txt", "SHRUNK.ZIP"});
+    EXPECT_EQ(run.errors, "[missing.txt] Filespec not found.\n[*.doc] Filespec not found.\n");
+    EXPECT_EQ(Listing(), "test2.xml\r\n");
+
+    run = Run({"-lout.txt", "-e", "-k", "-s*.txt", "SHRUNK.ZIP"});
+    EXPECT_EQ(run.errors, "[*.txt] Filespec not found.\n");
+    EXPECT_EQ(Listing(), "");
+
+    run = Run({"-lout.txt", "-e", "-s@nolist.txt", "SHRUNK.ZIP"});
+    EXPECT_EQ(run.errors, "[ERROR] Can't find file:  nolist.txt\n");
+    EXPECT_EQ(Listing(), "");
+}
+
+TEST_F(EndToEnd, OpensAnArchiveAppendedToAProgramOnlyUnderAProgramName) {
+    const std::string program = ScratchTree::Read("/bin/true");
+    ASSERT_GT(program.size(), 1000u);
+    const std::string zip = ScratchTree::Read(drives_.C("SHRUNK.ZIP"));
+    drives_.Write(drives_.C("a.exe"), program + zip);
+    drives_.Write(drives_.C("a.zip"), program + zip);
+
+    ProcessOutcome run = Run({"-lout.txt", "-z", "-e", "a.exe"});
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(Listing(), "test1.xml 76\r\ntest2.xml 81\r\n");
+
+    fs::remove(drives_.C("out.txt"));
+    run = Run({"-lout.txt", "-z", "-e", "a.zip"});
+    EXPECT_EQ(run.errors.rfind("[ERROR] a.zip is not an archive.\n", 0), 0u) << run.errors;
+    EXPECT_FALSE(fs::exists(drives_.C("out.txt")));  // no archive, no listing
+}
+
+TEST_F(EndToEnd, FailuresReachTheUserAndTheExitStatus) {
+    drives_.Write(drives_.C("empty.zip"), test_archives::BuildZip({}));
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string firstBox;
+    } cases[] = {
+        {{"-lout.txt", "-e", "nothere.zip"}, "[ERROR] Can't open Archive:  c:\\nothere.zip.\n"},
+        {{"-lout.txt", "-e", "empty.zip"}, "[ERROR] Archive contains no files!\n"},
+        {{"-lq:\\out.txt", "-e", "SHRUNK.ZIP"}, "[ERROR] Cannot create file: q:\\out.txt.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstBox);
+        const ProcessOutcome run = Run(c.arguments);
+        EXPECT_EQ(run.errors.substr(0, c.firstBox.size()), c.firstBox);
+    }
+}
+
+TEST_F(EndToEnd, MissingPathIsCreatedOnlyWhenTheUserAgrees) {
+    ProcessOutcome run = Run({"-pc:\\new\\dir", "-lout.txt", "-e", "SHRUNK.ZIP"}, "n\n");
+    EXPECT_EQ(run.errors, "[Path not found.] Path does not exist:\nc:\\new\\dir\\\nCreate directory?\n");
+    EXPECT_FALSE(fs::exists(drives_.C("new")));
+    EXPECT_EQ(run.status, 0);
+
+    run = Run({"-pc:\\new\\dir", "-lout.txt", "-e", "SHRUNK.ZIP"}, "y\n");
+    EXPECT_TRUE(fs::is_directory(drives_.C("new/dir")));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Listing(), "test1.xml\r\ntest2.xml\r\n");  // the bare name still opens from c:\ .
+}
+
+TEST_F(EndToEnd, WorkDirectoryIsEmptiedAtExitWhenConfigured) {
+    drives_.Write(drives_.WindowsDir() / "kelp.ini", "[Brindlemoor]\nWorkPath=c:\\temp\\\nCleanWorkDirectory=2\n");
+    drives_.Write(drives_.C("temp/kelpwork/a.txt"), "x");
+    const ProcessOutcome run = Run({"-lout.txt", "-e", "SHRUNK.ZIP"});
+    EXPECT_EQ(run.errors, "");
+    EXPECT_FALSE(fs::exists(drives_.C("temp/kelpwork")));
+    EXPECT_TRUE(fs::exists(drives_.C("out.txt")));
+}

@@ -1,0 +1,145 @@
+// Small ZIP and ARJ archives built in memory, for tests that need a shape no
+// fixture has: many members, streamed members, hostile headers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "extract/crc32.h"
+
+namespace test_archives {
+
+inline void Put16(std::string& out, unsigned v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+}
+inline void Put32(std::string& out, std::uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+inline std::uint32_t Crc(const std::string& data) {
+    return Crc32Update(0xFFFFFFFFu, data.data(), data.size()) ^ 0xFFFFFFFFu;
+}
+
+struct ZipMember {
+    std::string name;
+    std::string data;  // stored as is (method 0)
+    // Written as a stream would write it: flag bit 3, zeros in the local
+    // header, a data descriptor after the data.
+    bool streamed = false;
+};
+
+// A ZIP archive of stored members with a central directory.
+inline std::string BuildZip(const std::vector<ZipMember>& members) {
+    std::string out, central;
+    for (const ZipMember& m : members) {
+        const std::uint32_t offset = static_cast<std::uint32_t>(out.size());
+        const std::uint32_t crc = Crc(m.data);
+        const std::uint32_t size = static_cast<std::uint32_t>(m.data.size());
+        const unsigned flags = m.streamed ? 8 : 0;
+        out += "PK\x03\x04";
+        Put16(out, 10);
+        Put16(out, flags);
+        Put16(out, 0);
+        Put16(out, 0x6000);  // 12:00:00
+        Put16(out, 0x1C65);  // 1994-03-05
+        Put32(out, m.streamed ? 0 : crc);
+        Put32(out, m.streamed ? 0 : size);
+        Put32(out, m.streamed ? 0 : size);
+        Put16(out, static_cast<unsigned>(m.name.size()));
+        Put16(out, 0);
+        out += m.name;
+        out += m.data;
+        if (m.streamed) {
+            out += "PK\x07\x08";
+            Put32(out, crc);
+            Put32(out, size);
+            Put32(out, size);
+        }
+        central += "PK\x01\x02";
+        Put16(central, 20);
+        Put16(central, 10);
+        Put16(central, flags);
+        Put16(central, 0);
+        Put16(central, 0x6000);
+        Put16(central, 0x1C65);
+        Put32(central, crc);
+        Put32(central, size);
+        Put32(central, size);
+        Put16(central, static_cast<unsigned>(m.name.size()));
+        Put16(central, 0);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put32(central, 0);
+        Put32(central, offset);
+        central += m.name;
+    }
+    const std::uint32_t centralOffset = static_cast<std::uint32_t>(out.size());
+    out += central;
+    out += "PK\x05\x06";
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, static_cast<unsigned>(members.size()));
+    Put16(out, static_cast<unsigned>(members.size()));
+    Put32(out, static_cast<std::uint32_t>(central.size()));
+    Put32(out, centralOffset);
+    Put16(out, 0);
+    return out;
+}
+
+struct ArjMember {
+    std::string name;
+    std::string data;  // stored (method 0)
+    unsigned fileType = 0;  // 0 binary, 3 directory
+    bool extendedHeader = false;
+};
+
+// One ARJ basic header with its CRC and the extended header list.
+inline std::string ArjHeader(const std::string& name, unsigned fileType, std::uint32_t size, std::uint32_t crc,
+                             bool extended) {
+    std::string fixed;
+    fixed += static_cast<char>(30);  // first header size
+    fixed += static_cast<char>(11);  // archiver version
+    fixed += static_cast<char>(1);   // needed to extract
+    fixed += static_cast<char>(2);   // host: unix
+    fixed += static_cast<char>(0);   // flags
+    fixed += static_cast<char>(0);   // method 0
+    fixed += static_cast<char>(fileType);
+    fixed += static_cast<char>(0);
+    Put32(fixed, 0x1C656000);  // date and time
+    Put32(fixed, size);
+    Put32(fixed, size);
+    Put32(fixed, crc);
+    Put16(fixed, 0);
+    Put16(fixed, 0);
+    Put16(fixed, 0);  // host data
+    std::string basic = fixed + name + '\0' + '\0';  // name, empty comment
+    std::string out = "\x60\xEA";
+    Put16(out, static_cast<unsigned>(basic.size()));
+    out += basic;
+    Put32(out, Crc(basic));
+    if (extended) {
+        const std::string ext = "UXXXXXXX";
+        Put16(out, static_cast<unsigned>(ext.size()));
+        out += ext;
+        Put32(out, Crc(ext));
+    }
+    Put16(out, 0);
+    return out;
+}
+
+inline std::string BuildArj(const std::vector<ArjMember>& members) {
+    std::string out = ArjHeader("test.arj", 2, 0, 0, false);
+    for (const ArjMember& m : members) {
+        out += ArjHeader(m.name, m.fileType, static_cast<std::uint32_t>(m.data.size()), Crc(m.data),
+                         m.extendedHeader);
+        out += m.data;
+    }
+    out += "\x60\xEA";
+    Put16(out, 0);
+    return out;
+}
+
+}  // namespace test_archives
