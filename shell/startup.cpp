@@ -17,12 +17,6 @@
 #include "workflows/run.h"
 #include "workflows/tryout.h"
 
-// PLACEHOLDER declarations until the window model's header carries them
-// (remove together with shell/window_hooks_placeholder.cpp).
-void SetIdleHandler(void (*handler)());
-bool ErrorBoxShown();
-void ResetErrorBoxShown();
-
 namespace {
 
 void ErrorBox(const char* text) { MessageBox(GetActiveWindow(), text, "ERROR", 0x30); }

@@ -69,6 +69,7 @@ TEST_F(EndToEnd, SelectionByListFileReportsUnmatchedNames) {
 
     run = Run({"-lout.txt", "-e", "-k", "-s@list.txt", "SHRUNK.ZIP"});
     EXPECT_EQ(run.errors, "[missing.txt] Filespec not found.\n[*.doc] Filespec not found.\n");
+    EXPECT_EQ(run.status, 1);  // "Filespec not found." is an error box
     EXPECT_EQ(Listing(), "test2.xml\r\n");
 
     run = Run({"-lout.txt", "-e", "-k", "-s*.txt", "SHRUNK.ZIP"});
@@ -94,6 +95,7 @@ TEST_F(EndToEnd, OpensAnArchiveAppendedToAProgramOnlyUnderAProgramName) {
     fs::remove(drives_.C("out.txt"));
     run = Run({"-lout.txt", "-z", "-e", "a.zip"});
     EXPECT_EQ(run.errors.rfind("[ERROR] a.zip is not an archive.\n", 0), 0u) << run.errors;
+    EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(fs::exists(drives_.C("out.txt")));  // no archive, no listing
 }
 
@@ -111,6 +113,7 @@ TEST_F(EndToEnd, FailuresReachTheUserAndTheExitStatus) {
         SCOPED_TRACE(c.firstBox);
         const ProcessOutcome run = Run(c.arguments);
         EXPECT_EQ(run.errors.substr(0, c.firstBox.size()), c.firstBox);
+        EXPECT_EQ(run.status, 1);
     }
 }
 
