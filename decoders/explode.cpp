@@ -58,12 +58,21 @@ bool ReadExplodeTrees(ExplodeCodes& c) {
 
 // Copies a match that neither wraps in the dictionary nor fills the
 // buffer, producing what a byte-by-byte copy would: a source that overlaps
-// the bytes being written repeats them.
+// the bytes being written repeats them.  Most matches are short, so those
+// of 8 to 16 bytes whose source lies clear of the destination move as two
+// 8-byte words (overlapping in the middle) rather than through a call.
 inline void CopyInBuffer(unsigned index, unsigned length) {
     unsigned char* to = Sink.writePosition;
     const unsigned char* from = Sink.OutputBuffer + index;
-    if (from < to ? static_cast<unsigned>(to - from) >= length
-                  : static_cast<unsigned>(from - to) >= length) {
+    const bool apart = from < to ? static_cast<unsigned>(to - from) >= length
+                                 : static_cast<unsigned>(from - to) >= length;
+    if (apart && length >= 8 && length <= 16) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + length - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + length - 8, &tail, 8);
+    } else if (apart) {
         std::memcpy(to, from, length);
     } else if (from > to) {
         std::memmove(to, from, length);  // a forward copy from ahead
@@ -76,9 +85,9 @@ inline void CopyInBuffer(unsigned index, unsigned length) {
     Sink.pending += length;
 }
 
-void CopyMatch(unsigned distance, unsigned length) {
-    std::int32_t source = static_cast<std::int32_t>(Sink.flushed + Sink.pending) -
-                          static_cast<std::int32_t>(distance) - 1;
+// Matches whose source lies before the member's first byte or that reach
+// the end of the buffer.
+void CopyMatchSlowly(std::int32_t source, unsigned length) {
     for (; source < 0 && length > 0; ++source, --length) PutByte(0);
     if (length == 0) return;
     unsigned index = static_cast<unsigned>(source) % kDictionary;
@@ -86,12 +95,25 @@ void CopyMatch(unsigned distance, unsigned length) {
         CopyInBuffer(index, length);
         return;
     }
-    // Near the end of the buffer: byte by byte, wrapping, flushing when full.
+    // Byte by byte, wrapping, flushing when the buffer is full.
     const unsigned char* dictionary = Sink.OutputBuffer;
     for (; length > 0; --length) {
         PutByte(dictionary[index]);
         index = (index + 1) % kDictionary;
     }
+}
+
+inline void CopyMatch(unsigned distance, unsigned length) {
+    const std::int32_t source = static_cast<std::int32_t>(Sink.flushed + Sink.pending) -
+                                static_cast<std::int32_t>(distance) - 1;
+    if (source >= 0) {
+        const unsigned index = static_cast<unsigned>(source) % kDictionary;
+        if (index + length < kDictionary && Sink.pending + length < kDictionary) {
+            CopyInBuffer(index, length);
+            return;
+        }
+    }
+    CopyMatchSlowly(source, length);
 }
 
 // The closing write in place of the sink's Flush: the pending bytes, and the
@@ -172,8 +194,10 @@ inline void FastSymbol(const ExplodeCodes& c) {
     CopyMatch(distance, length + c.minimumMatch);
 }
 
-// The same near the end of the data, through the checked reader.
-void CheckedSymbol(const ExplodeCodes& c) {
+// The same near the end of the data, through the checked reader.  The codes
+// come by value, so that the decoding loop's copy never escapes and stays in
+// registers while bytes are stored through the sink's pointers.
+void CheckedSymbol(const ExplodeCodes c) {
     if (ReadBits(1)) {
         const unsigned literal = c.hasLiteralTree ? ReadTreeValue(c.literal) : ReadBits(8);
         PutByte(static_cast<unsigned char>(literal));
