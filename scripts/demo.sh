@@ -1,6 +1,6 @@
 #!/bin/sh
-# Lists and extracts the bundled sample archive headless, in a scratch
-# directory, and shows what came out.
+# Lists, checks and extracts the bundled sample archives headless, in a
+# scratch directory mapped as drive c:, and shows what came out.
 set -e
 BUILD=${1:-build}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,11 +8,19 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$WORK/c" "$WORK/windows"
 cp "$ROOT/tests/fixtures/SHRUNK.ZIP" "$WORK/c/sample.zip"
+cp "$ROOT/tests/fixtures/bla.arj" "$WORK/c/sample.arj"
 export BRINDLEMOOR_HEADLESS=1 BRINDLEMOOR_WINDIR="$WORK/windows" BRINDLEMOOR_DRIVES="c=$WORK/c"
 cd "$WORK/c"
-echo "== listing of sample.zip (brindlemoor -llist.txt -z -e sample.zip)"
-"$ROOT/$BUILD/brindlemoor" -llist.txt -z -e sample.zip </dev/null
+run() {
+  echo "\$ brindlemoor $*"
+  "$ROOT/$BUILD/brindlemoor" "$@" </dev/null || echo "(exit status $?)"
+}
+echo "== listing with CRC check and sizes"
+run -llist.txt -i -z -e sample.zip
 cat list.txt
-echo "== extraction (brindlemoor -g -e -o -pc:\\\\out\\\\ sample.zip)"
-"$ROOT/$BUILD/brindlemoor" -g -e -o '-pc:\out\' sample.zip </dev/null || true
-ls -l out 2>/dev/null || true
+run -llist.txt -z -n, -e sample.arj
+cat list.txt
+echo "== extraction into c:\\out\\<archive name>\\"
+run -g -e -o '-pc:\out\%a\' sample.zip
+run -g -e -o '-pc:\out\%a\' sample.arj
+ls -lR out 2>/dev/null || true

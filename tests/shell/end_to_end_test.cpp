@@ -137,3 +137,13 @@ TEST_F(EndToEnd, WorkDirectoryIsEmptiedAtExitWhenConfigured) {
     EXPECT_FALSE(fs::exists(drives_.C("temp/kelpwork")));
     EXPECT_TRUE(fs::exists(drives_.C("out.txt")));
 }
+
+TEST_F(EndToEnd, WorkDirectoryIsEmptiedOnStartUpWhenConfigured) {
+    drives_.Write(drives_.WindowsDir() / "kelp.ini", "[Brindlemoor]\nWorkPath=c:\\temp\\\nCleanWorkDirectory=1\n");
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) drives_.Write(drives_.C("temp/kelpwork") / name, "x");
+    // No unattended action: the program starts, finds no input and ends.
+    const ProcessOutcome run = Run({"SHRUNK.ZIP"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.errors.find("Removing work directory."), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(drives_.C("temp/kelpwork")));
+}
