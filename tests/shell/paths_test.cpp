@@ -107,3 +107,35 @@ TEST(CheckOrCreatePath, HandlesVariablesAndExistingPaths) {
     }
     EXPECT_FALSE(std::filesystem::exists(drives.C("%a")));
 }
+
+TEST(CheckOrCreatePath, CreatesEachDirectoryFollowedByABackslash) {
+    ScratchTree drives;
+    // Nothing is typed: the question takes its default answer, Yes.
+    struct Case {
+        const char* path;
+        int result;
+        const char* created;      // relative to c:, "" when nothing should appear
+        const char* notCreated;
+    } cases[] = {
+        {"c:\\new\\dir\\", 1, "new/dir", ""},
+        {"c:\\one\\two", 1, "one", "one/two"},  // a last name without '\' is not made
+        {"q:\\nodrive\\", 0, "", ""},           // no such drive: refused without a word
+    };
+    for (const Case& c : cases) {
+        char path[kPathText];
+        std::snprintf(path, sizeof path, "%s", c.path);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(CheckOrCreatePath(path, nullptr), c.result) << c.path;
+        const std::string shown = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(shown.rfind(std::string("[Path not found.] Path does not exist:\n") + c.path + "\nCreate directory?", 0),
+                  0u)
+            << shown;
+        if (*c.created) {
+            EXPECT_TRUE(std::filesystem::is_directory(drives.C(c.created))) << c.path;
+        }
+        if (*c.notCreated) {
+            EXPECT_FALSE(std::filesystem::exists(drives.C(c.notCreated))) << c.path;
+        }
+        EXPECT_EQ(DosGetDrive0(), 2);  // the current drive is kept
+    }
+}
