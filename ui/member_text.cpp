@@ -1,0 +1,97 @@
+#include "ui/member_text.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/profile.h"
+#include "shell/settings.h"
+#include "ui/format.h"
+
+std::string FormatMemberEntry(const MemberHeader& member) {
+    std::string entry = member.name;
+    entry += '\t';
+    if (std::strlen(member.name) <= kMaxNameWithSizes) {
+        char number[kDecimalBufferSize];
+        entry += FormatDecimal(member.compressedSize, number);
+        entry += " / ";
+        entry += FormatDecimal(member.uncompressedSize, number);
+    }
+    return entry;
+}
+
+std::string EntryName(const std::string& entry) { return entry.substr(0, entry.find('\t')); }
+
+const char* MethodName(WORD method) {
+    static const char* const kNames[] = {
+        "Stored",  "Shrunk",  "Reduced",        "Reduced", "Reduced",
+        "Reduced", "Imploded", "Unknown",       "Deflated", "Unknown",
+        "ARJ 0 (Stored)", "ARJ 1", "ARJ 2",     "ARJ 3",   "ARJ 4",
+    };
+    return method < sizeof kNames / sizeof kNames[0] ? kNames[method] : "Unknown";
+}
+
+std::string FormatRatio(DWORD compressedSize, DWORD uncompressedSize) {
+    // An empty member has nothing to shrink.  The product is taken in 64 bits
+    // so that members above 42 MB do not wrap; a member that grew shows a
+    // negative ratio.
+    if (uncompressedSize == 0) return "0%";
+    const long long ratio =
+        100 - static_cast<long long>(compressedSize) * 100 / static_cast<long long>(uncompressedSize);
+    char number[kDecimalBufferSize];
+    std::string text = ratio < 0 ? "-" : "";
+    text += FormatDecimal(static_cast<DWORD>(ratio < 0 ? -ratio : ratio), number);
+    return text + "%";
+}
+
+std::string FormatDosDate(WORD date) {
+    const unsigned day = date & 0x1F;
+    const unsigned month = (date >> 5) & 0x0F;
+    const unsigned year = ((date >> 9) + 1980) % 100;
+    char text[16];
+    std::snprintf(text, sizeof text, "%u-%u-%02u", month, day, year);
+    return text;
+}
+
+std::string FormatDosTime(WORD time) {
+    const unsigned seconds = (time & 0x1F) * 2;
+    const unsigned minutes = (time >> 5) & 0x3F;
+    const unsigned hours = time >> 11;
+    char text[16];
+    std::snprintf(text, sizeof text, "%u:%02u:%02u", hours, minutes, seconds);
+    return text;
+}
+
+namespace {
+
+// The extension names a program when it is listed in win.ini's "programs".
+bool ListedAsProgram(const std::string& extension) {
+    if (extension.size() > 4 || ProgramExtensions == nullptr) return false;
+    std::string key;
+    for (char ch : extension) key += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    key += ' ';
+    return std::strstr(ProgramExtensions, key.c_str()) != nullptr;
+}
+
+}  // namespace
+
+std::string AssociationText(const char* name) {
+    const char* dot = std::strchr(name, '.');
+    if (dot == nullptr) return "<None>";
+    const std::string extension = dot + 1;
+
+    char found[300];
+    GetProfileString("Extensions", extension.c_str(), "<None>", found, sizeof found);
+    std::string text = ListedAsProgram(extension) ? "<Executable>" : found;
+    if (!text.empty() && text[0] == '<') return text;
+
+    // "notepad.exe ^.txt": the command without its argument pattern.
+    const std::size_t caret = text.find('^');
+    if (caret != std::string::npos && caret > 0 && text[caret - 1] == ' ') {
+        std::size_t cut = caret;
+        while (cut > 0 && text[cut - 1] == ' ') --cut;
+        text.erase(cut);
+    }
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
