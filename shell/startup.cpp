@@ -55,7 +55,7 @@ bool UnattendedAction() {
         }
     } else if (s.RunMode) {
         ShowConfigureFirst();
-        RunMember(MainWindow, nullptr, &CurrentArchive);
+        RunMember(MainWindow, nullptr, nullptr, &CurrentArchive);
         if (g_settings.ExitAfterRunOrTryOut) {
             ExitProgram();
             return true;

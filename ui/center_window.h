@@ -4,4 +4,8 @@
 
 #include "platform/types.h"
 
+// Centres the window horizontally on its owner (or parent) and vertically as
+// well, except the main window, whose top edge goes a quarter of the way down.
+// When the result is not wholly on the screen, or the window has no owner, the
+// same placement is made on the screen instead.  The size is kept.
 void CenterWindow(HWND window);

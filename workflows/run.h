@@ -4,5 +4,7 @@
 
 #include "catalogue/archive.h"
 
-// chosen: the member to run, or null to let the user choose.
-void RunMember(HWND owner, MemberHeader* chosen, ArchiveRecord* archive);
+// The lists are the Member Files dialog's two member lists, whose selected
+// entries name the member to run; with none (null) the user chooses among all
+// members.
+void RunMember(HWND owner, HWND firstList, HWND secondList, ArchiveRecord* archive);

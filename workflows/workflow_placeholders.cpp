@@ -3,5 +3,5 @@
 #include "workflows/run.h"
 #include "workflows/tryout.h"
 
-__attribute__((weak)) void RunMember(HWND, MemberHeader*, ArchiveRecord*) {}
+__attribute__((weak)) void RunMember(HWND, HWND, HWND, ArchiveRecord*) {}
 __attribute__((weak)) void StartTryOut(HWND, ArchiveRecord*) {}

@@ -1,0 +1,242 @@
+#include "ui/configure.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/profile.h"
+#include "shell/settings.h"
+#include "ui/center_window.h"
+#include "ui/directory_list.h"
+#include "ui/path_entry.h"
+#include "ui/short_path.h"
+
+std::int16_t ConfigureCancelled = 0;
+
+namespace {
+
+constexpr int kPathEdit = 100;
+constexpr int kDirectoryList = 103;
+constexpr int kFactorEdit = 104;
+constexpr int kExtractRadio = 106;
+constexpr int kWorkRadio = 107;
+constexpr int kTryOutRadio = 108;
+constexpr int kArchiveRadio = 109;
+constexpr int kExitAfter = 110;
+constexpr int kCreateDirs = 111;
+constexpr int kOverwrite = 112;
+constexpr int kQuiet = 1112;
+constexpr int kFactorScroll = 113;
+constexpr int kCleanOnStartup = 114;
+constexpr int kCleanNever = 116;
+constexpr int kFactorLabel = 122;
+constexpr int kMultitask = 123;
+constexpr int kOk = 133;
+constexpr int kSaveOpts = 172;
+
+constexpr int kRadioTextLimit = 40;
+constexpr UINT kMaxFactor = 999;
+
+int g_chosenRadio = kExtractRadio;
+
+struct PathChoice {
+    const char* prefix;
+    char* setting;
+};
+
+PathChoice ChoiceOf(int radio) {
+    switch (radio) {
+        case kWorkRadio: return {"Work Path:  ", g_settings.WorkPath};
+        case kTryOutRadio: return {"TryOut Path:  ", g_settings.TryOutPath};
+        case kArchiveRadio: return {"Archive Path:  ", g_settings.ArchivePath};
+        default: return {"Extract Path:  ", g_settings.ExtractPath};
+    }
+}
+
+// Points PathTarget at the chosen setting and shows it; with the list, also
+// lists its subdirectories (not for a path with variables, which names no
+// directory yet) and readies the edit box for a new entry.
+void RefreshPathChoice(HWND dialog, bool withList) {
+    const PathChoice choice = ChoiceOf(g_chosenRadio);
+    PathTarget = choice.setting;
+    CheckRadioButton(dialog, kExtractRadio, kArchiveRadio, g_chosenRadio);
+    const std::string text = std::string(choice.prefix) + choice.setting;
+    SetShortPathText(dialog, g_chosenRadio, text.c_str(), kRadioTextLimit);
+    if (!withList) return;
+    const HWND list = GetDlgItem(dialog, kDirectoryList);
+    if (std::strchr(choice.setting, '%') != nullptr) {
+        EnableWindow(list, FALSE);
+    } else {
+        EnableWindow(list, TRUE);
+        FillDirectoryList(dialog, kDirectoryList, choice.setting);
+    }
+    SetDlgItemText(dialog, kPathEdit, "");
+    SetFocus(GetDlgItem(dialog, kPathEdit));
+}
+
+void Check(HWND dialog, int id, int on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+void EnableFactorControls(HWND dialog, BOOL enable) {
+    for (int id : {kFactorLabel, kFactorScroll, kFactorEdit}) EnableWindow(GetDlgItem(dialog, id), enable);
+}
+
+// The number in the factor box; 0 when it holds none.
+UINT TypedFactor(HWND dialog) {
+    BOOL translated = FALSE;
+    const UINT value = GetDlgItemInt(dialog, kFactorEdit, &translated, FALSE);
+    return translated ? value : 0;
+}
+
+// The typed factor kept within 1 to 999.
+std::uint16_t TypedFactorInRange(HWND dialog) {
+    const UINT value = TypedFactor(dialog);
+    if (value < 1) return 1;
+    return static_cast<std::uint16_t>(value > kMaxFactor ? kMaxFactor : value);
+}
+
+void ShowFactor(HWND dialog) { SetDlgItemInt(dialog, kFactorEdit, g_settings.MultitaskingFactor, FALSE); }
+
+void StepFactor(HWND dialog, WORD code) {
+    UINT factor = TypedFactor(dialog);
+    if (factor == 0) factor = 1;
+    if (factor > 0xFFFF) factor = 0xFFFF;  // the factor is a 16-bit value
+    if (code == SB_LINEUP) {
+        factor = factor + 10 > kMaxFactor ? kMaxFactor : factor + 10;
+        g_settings.MultitaskingFactor = static_cast<std::uint16_t>(factor);
+        ShowFactor(dialog);
+    } else if (code == SB_LINEDOWN) {
+        factor = factor > 10 ? factor - 10 : 1;
+        g_settings.MultitaskingFactor = static_cast<std::uint16_t>(factor);
+        ShowFactor(dialog);
+    } else {
+        g_settings.MultitaskingFactor = static_cast<std::uint16_t>(factor);
+    }
+}
+
+// Switching multitasking off keeps the factor for when it comes back on.
+void ToggleMultitasking(HWND dialog) {
+    EnableFactorControls(dialog, g_settings.MultitaskingFactor == 0);
+    if (g_settings.MultitaskingFactor != 0) {
+        g_settings.LastMultitaskingFactor = TypedFactorInRange(dialog);
+        g_settings.MultitaskingFactor = 0;
+    } else {
+        g_settings.MultitaskingFactor = g_settings.LastMultitaskingFactor;
+        ShowFactor(dialog);
+    }
+    Check(dialog, kMultitask, g_settings.MultitaskingFactor != 0);
+}
+
+void Flip(HWND dialog, int id, std::int16_t* setting) {
+    *setting = *setting ? 0 : 1;
+    Check(dialog, id, *setting);
+}
+
+void OnInit(HWND dialog) {
+    for (int radio : {kArchiveRadio, kTryOutRadio, kWorkRadio}) {
+        g_chosenRadio = radio;
+        RefreshPathChoice(dialog, false);
+    }
+    g_chosenRadio = kExtractRadio;
+    RefreshPathChoice(dialog, true);
+    Check(dialog, kCreateDirs, g_settings.CreateDirs);
+    Check(dialog, kExitAfter, g_settings.ExitAfterUnziping);
+    Check(dialog, kQuiet, g_settings.Quiet);
+    Check(dialog, kOverwrite, g_settings.OverwriteFiles);
+    Check(dialog, kMultitask, g_settings.MultitaskingFactor != 0);
+    CheckRadioButton(dialog, kCleanOnStartup, kCleanNever, g_settings.CleanWorkDirectory);
+    const bool multitasking = g_settings.MultitaskingFactor != 0;
+    EnableFactorControls(dialog, multitasking);
+    if (multitasking) ShowFactor(dialog);
+    CenterWindow(dialog);
+}
+
+BOOL OnCommand(HWND dialog, int id, WORD code) {
+    switch (id) {
+        case kExtractRadio:
+        case kWorkRadio:
+        case kTryOutRadio:
+        case kArchiveRadio:
+            g_chosenRadio = id;
+            RefreshPathChoice(dialog, true);
+            return FALSE;
+        case IDOK: {  // Enter: apply the typed path
+            char entry[128];
+            GetDlgItemText(dialog, kPathEdit, entry, sizeof entry);
+            ApplyPathEntry(entry);
+            RefreshPathChoice(dialog, true);
+            return FALSE;
+        }
+        case kDirectoryList:
+            if (code == LBN_DBLCLK) {
+                char selection[128] = "";
+                if (DlgDirSelect(dialog, selection, kDirectoryList)) ApplyPathEntry(selection);
+                RefreshPathChoice(dialog, true);
+            }
+            return FALSE;
+        case kExitAfter: Flip(dialog, id, &g_settings.ExitAfterUnziping); return FALSE;
+        case kCreateDirs: Flip(dialog, id, &g_settings.CreateDirs); return FALSE;
+        case kOverwrite: Flip(dialog, id, &g_settings.OverwriteFiles); return FALSE;
+        case kQuiet: Flip(dialog, id, &g_settings.Quiet); return FALSE;
+        case kCleanOnStartup:
+        case kCleanOnStartup + 1:
+        case kCleanNever:
+            g_settings.CleanWorkDirectory = static_cast<std::int16_t>(id);
+            CheckRadioButton(dialog, kCleanOnStartup, kCleanNever, id);
+            return FALSE;
+        case kMultitask:
+            ToggleMultitasking(dialog);
+            return FALSE;
+        case kSaveOpts:
+            WriteSettingsFile();
+            [[fallthrough]];
+        case kOk:
+            if (g_settings.MultitaskingFactor != 0) g_settings.MultitaskingFactor = TypedFactorInRange(dialog);
+            EndDialog(dialog, 1);
+            return TRUE;
+        case IDCANCEL:
+            ConfigureCancelled = 1;
+            EndDialog(dialog, 1);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+BOOL CHOOSEEXTRACTPATHPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            OnInit(dialog);
+            return FALSE;  // the focus is in the path box
+        case WM_VSCROLL:
+            if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != kFactorScroll) return FALSE;
+            StepFactor(dialog, LOWORD(wParam));
+            return TRUE;
+        case WM_COMMAND:
+            return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+        default:
+            return FALSE;
+    }
+}
+
+void WriteSettingsFile() {
+    auto text = [](const char* key, const char* value) {
+        WritePrivateProfileString(kIniSection, key, value, kIniFile);
+    };
+    auto number = [&](const char* key, int value) { text(key, std::to_string(value).c_str()); };
+    text("ArchivePath", g_settings.ArchivePath);
+    text("ExtractPath", g_settings.ExtractPath);
+    text("WorkPath", g_settings.WorkPath);
+    text("TryOutPath", g_settings.TryOutPath);
+    number("Quiet", g_settings.Quiet);
+    number("OverwriteFiles", g_settings.OverwriteFiles);
+    number("CreateDirs", g_settings.CreateDirs);
+    number("ExitAfterUnziping", g_settings.ExitAfterUnziping);
+    number("ShowAll", g_settings.ShowAll);
+    number("ShowZips", g_settings.ShowZips);
+    number("ShowArji", g_settings.ShowArji);
+    number("ShowExes", g_settings.ShowExes);
+    number("CleanWorkDirectory", g_settings.CleanWorkDirectory - 113);
+    number("Multitasking Factor", g_settings.MultitaskingFactor);
+}

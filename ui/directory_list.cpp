@@ -1,0 +1,25 @@
+#include "ui/directory_list.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "platform/controls.h"
+
+void FillDirectoryList(HWND dialog, int listId, const char* directory) {
+    constexpr UINT kDirectoriesAndDrives = DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY;
+    std::string spec = directory;
+    spec += "*.*";
+    std::string buffer = spec;
+    buffer.resize(buffer.size() + 260);
+    if (DlgDirList(dialog, buffer.data(), listId, 0, kDirectoriesAndDrives)) return;
+
+    char drivesOnly[] = "*.*";
+    SendDlgItemMessage(dialog, listId, LB_RESETCONTENT, 0, 0);
+    SendDlgItemMessage(dialog, listId, LB_DIR, DDL_EXCLUSIVE | DDL_DRIVES,
+                       reinterpret_cast<LPARAM>(drivesOnly));
+}
+
+void LowerCase(char* text) {
+    for (; *text; ++text) *text = static_cast<char>(std::tolower(static_cast<unsigned char>(*text)));
+}
