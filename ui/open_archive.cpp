@@ -99,7 +99,7 @@ void AcceptFilename(HWND dialog, int button) {
         if (colon != nullptr && (split == nullptr || colon > split)) split = colon;
         const char* name = split != nullptr ? split + 1 : text;
         std::strcpy(ArchivePattern, name);
-        if (name != text) SetArchivePath(std::string(text, name));
+        if (name != text) SetArchivePath(std::string(text, static_cast<std::size_t>(name - text)));
         FillLists(dialog);
         return;
     }
