@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/controls.h"
-#include "platform/profile.h"
 #include "shell/settings.h"
 #include "ui/center_window.h"
 #include "ui/directory_list.h"
@@ -27,15 +26,13 @@ constexpr int kCreateDirs = 111;
 constexpr int kOverwrite = 112;
 constexpr int kQuiet = 1112;
 constexpr int kFactorScroll = 113;
-constexpr int kCleanOnStartup = 114;
-constexpr int kCleanNever = 116;
 constexpr int kFactorLabel = 122;
 constexpr int kMultitask = 123;
 constexpr int kOk = 133;
 constexpr int kSaveOpts = 172;
 
 constexpr int kRadioTextLimit = 40;
-constexpr UINT kMaxFactor = 999;
+constexpr UINT kMaxFactor = kMaxMultitaskingFactor;
 
 int g_chosenRadio = kExtractRadio;
 
@@ -178,7 +175,7 @@ BOOL OnCommand(HWND dialog, int id, WORD code) {
         case kOverwrite: Flip(dialog, id, &g_settings.OverwriteFiles); return FALSE;
         case kQuiet: Flip(dialog, id, &g_settings.Quiet); return FALSE;
         case kCleanOnStartup:
-        case kCleanOnStartup + 1:
+        case kCleanOnExit:
         case kCleanNever:
             g_settings.CleanWorkDirectory = static_cast<std::int16_t>(id);
             CheckRadioButton(dialog, kCleanOnStartup, kCleanNever, id);
@@ -187,7 +184,7 @@ BOOL OnCommand(HWND dialog, int id, WORD code) {
             ToggleMultitasking(dialog);
             return FALSE;
         case kSaveOpts:
-            WriteSettingsFile();
+            SaveSettings();  // the factor in force before this press
             [[fallthrough]];
         case kOk:
             if (g_settings.MultitaskingFactor != 0) g_settings.MultitaskingFactor = TypedFactorInRange(dialog);
@@ -218,25 +215,4 @@ BOOL CHOOSEEXTRACTPATHPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         default:
             return FALSE;
     }
-}
-
-void WriteSettingsFile() {
-    auto text = [](const char* key, const char* value) {
-        WritePrivateProfileString(kIniSection, key, value, kIniFile);
-    };
-    auto number = [&](const char* key, int value) { text(key, std::to_string(value).c_str()); };
-    text("ArchivePath", g_settings.ArchivePath);
-    text("ExtractPath", g_settings.ExtractPath);
-    text("WorkPath", g_settings.WorkPath);
-    text("TryOutPath", g_settings.TryOutPath);
-    number("Quiet", g_settings.Quiet);
-    number("OverwriteFiles", g_settings.OverwriteFiles);
-    number("CreateDirs", g_settings.CreateDirs);
-    number("ExitAfterUnziping", g_settings.ExitAfterUnziping);
-    number("ShowAll", g_settings.ShowAll);
-    number("ShowZips", g_settings.ShowZips);
-    number("ShowArji", g_settings.ShowArji);
-    number("ShowExes", g_settings.ShowExes);
-    number("CleanWorkDirectory", g_settings.CleanWorkDirectory - 113);
-    number("Multitasking Factor", g_settings.MultitaskingFactor);
 }

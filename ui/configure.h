@@ -16,6 +16,3 @@ inline constexpr int kConfigureExtractPath = 106;
 
 BOOL CHOOSEEXTRACTPATHPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Writes every setting to the [Brindlemoor] section of kelp.ini, in the
-// order the file has always had.
-void WriteSettingsFile();
