@@ -3,28 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/test_driver.h"
+#include "platform/window.h"
 #include "shell/settings.h"
-#include "temp_drives.h"
+#include "tests/support/scratch_drives.h"
 
 namespace {
 
 class ApplyPathEntryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        drives_.MakeDir('c', "unzip");
-        drives_.MakeDir('c', "temp");
-        drives_.MakeDir('c', "other");
-        drives_.MakeDir('c', "unzip/sub");
-        drives_.MakeDir('d', "dl");
-        drives_.MakeDir('d', "games/doom");
+        test_driver::Reset();
+        for (const char* dir : {"unzip/sub", "temp", "other"}) std::filesystem::create_directories(drives_.C(dir));
+        std::filesystem::create_directories(drives_.Root() / "d" / "dl");
+        std::filesystem::create_directories(drives_.Root() / "d" / "games" / "doom");
         saved_ = g_settings;
     }
     void TearDown() override {
         g_settings = saved_;
         PathTarget = g_settings.ExtractPath;
+        test_driver::Reset();
     }
     // Points PathTarget at the setting, gives it the value, applies the entry.
     int Apply(char* setting, const char* value, const char* entry) {
@@ -33,29 +35,30 @@ protected:
         return ApplyPathEntry(entry);
     }
 
-    TempDrives drives_;
+    ScratchDrives drives_;
     Settings saved_{};
 };
 
 TEST_F(ApplyPathEntryTest, EntriesRelativeToTheTarget) {
     const struct {
         const char* entry;
-        int result;
         const char* path;
     } cases[] = {
-        {"d:\\dl", 1, "d:\\dl\\"},
-        {"D:\\DL\\", 1, "d:\\dl\\"},
-        {"\\temp", 1, "c:\\temp\\"},
-        {"..", 1, "c:\\"},
-        {"..\\other", 1, "c:\\other\\"},
-        {"sub", 1, "c:\\unzip\\sub\\"},
-        {"SUB\\", 1, "c:\\unzip\\sub\\"},
-        {"%a", 1, "c:\\unzip\\%a\\"},
+        {"d:\\dl", "d:\\dl\\"},
+        {"D:\\DL\\", "d:\\dl\\"},
+        {"\\temp", "c:\\temp\\"},
+        {"..", "c:\\"},
+        {"..\\other", "c:\\other\\"},
+        {"..\\", "c:\\"},  // the parent entry of a directory list
+        {"sub", "c:\\unzip\\sub\\"},
+        {"SUB\\", "c:\\unzip\\sub\\"},
+        {"%a", "c:\\unzip\\%a\\"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Apply(g_settings.ExtractPath, "c:\\unzip\\", c.entry), c.result) << c.entry;
+        EXPECT_EQ(Apply(g_settings.ExtractPath, "c:\\unzip\\", c.entry), 1) << c.entry;
         EXPECT_STREQ(g_settings.ExtractPath, c.path) << c.entry;
     }
+    EXPECT_TRUE(test_driver::Boxes().empty());
 }
 
 TEST_F(ApplyPathEntryTest, ParentAtARootStaysThere) {
@@ -68,25 +71,42 @@ TEST_F(ApplyPathEntryTest, BareDriveTakesItsCurrentDirectory) {
     EXPECT_EQ(Apply(g_settings.ExtractPath, "c:\\unzip\\", "d:"), 1);
     EXPECT_STREQ(g_settings.ExtractPath, "d:\\games\\doom\\");
 
-    // A drive that is not mapped: no current directory, the path stays.
+    // A drive that is not mapped has no current directory: the path stays.
     EXPECT_EQ(Apply(g_settings.ExtractPath, "c:\\unzip\\", "q:"), 0);
     EXPECT_STREQ(g_settings.ExtractPath, "c:\\unzip\\");
+    EXPECT_TRUE(test_driver::Boxes().empty());
 }
 
-TEST_F(ApplyPathEntryTest, VariablesOnlyWhereTheyMayBeExpanded) {
+TEST_F(ApplyPathEntryTest, VariablesOnlyWhereTheyAreExpanded) {
     EXPECT_EQ(Apply(g_settings.TryOutPath, "c:\\unzip\\", "%a"), 1);
     EXPECT_STREQ(g_settings.TryOutPath, "c:\\unzip\\%a\\");
     EXPECT_EQ(Apply(g_settings.WorkPath, "c:\\unzip\\", "%a"), 0);
     EXPECT_STREQ(g_settings.WorkPath, "c:\\unzip\\");
     EXPECT_EQ(Apply(g_settings.ArchivePath, "c:\\unzip\\", "\\x%d"), 0);
     EXPECT_STREQ(g_settings.ArchivePath, "c:\\unzip\\");
+    ASSERT_EQ(test_driver::Boxes().size(), 2u);
+    EXPECT_EQ(test_driver::Boxes()[0].text, "Cannot use '%' variables in Work Path or Archive Path.");
+}
+
+TEST_F(ApplyPathEntryTest, MissingDirectoryIsCreatedOnlyWhenTheUserAgrees) {
+    test_driver::AnswerBox(IDNO);
+    EXPECT_EQ(Apply(g_settings.ExtractPath, "c:\\unzip\\", "new\\deeper"), 0);
+    EXPECT_STREQ(g_settings.ExtractPath, "c:\\unzip\\");
+    EXPECT_FALSE(std::filesystem::exists(drives_.C("unzip/new")));
+
+    test_driver::AnswerBox(IDYES);
+    EXPECT_EQ(Apply(g_settings.ExtractPath, "c:\\unzip\\", "new\\deeper"), 1);
+    EXPECT_STREQ(g_settings.ExtractPath, "c:\\unzip\\new\\deeper\\");
+    EXPECT_TRUE(std::filesystem::is_directory(drives_.C("unzip/new/deeper")));
+    ASSERT_EQ(test_driver::Boxes().size(), 2u);
+    EXPECT_EQ(test_driver::Boxes()[0].caption, "Path not found.");
 }
 
 TEST_F(ApplyPathEntryTest, RefusedPathsKeepTheOldValue) {
     // A drive that does not exist cannot be created.
     EXPECT_EQ(Apply(g_settings.ExtractPath, "c:\\unzip\\", "q:\\nowhere"), 0);
     EXPECT_STREQ(g_settings.ExtractPath, "c:\\unzip\\");
-    // Too long for the 128-byte path text: refused whole.
+    // Too long for the 128-byte path text: refused whole, never cut short.
     const std::string longName(130, 'n');
     EXPECT_EQ(Apply(g_settings.ExtractPath, "c:\\unzip\\", longName.c_str()), 0);
     EXPECT_STREQ(g_settings.ExtractPath, "c:\\unzip\\");
