@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, OptionalLinesMakeTheWindowTaller) {
     const std::string summary = Text(main, kMainStatusLine);
     EXPECT_NE(summary.find("\nUncompressed Size:  120\nDisk Space Needed To Extract:  100\n\n"), std::string::npos)
         << summary;
-    const std::regex freeLines(".*\n\n[0-9]+ bytes are free on drive c:\\.\n[0-9]+ bytes are free on drive d:\\.");
+    const std::regex freeLines("[\\s\\S]*\n\n[0-9]+ bytes are free on drive c:\\.\n[0-9]+ bytes are free on drive d:\\.");
     EXPECT_TRUE(std::regex_match(summary, freeLines)) << summary;
     EXPECT_EQ(Height(main), InitialHeight() + 10 * kLine);
 }
