@@ -52,6 +52,12 @@ void SwitchOff(HWND dialog, std::int16_t* setting, int checkBox) {
 }
 
 void FillLists(HWND dialog) {
+    // Specifications are appended to the path directly: a directory path read
+    // without its final backslash (from kelp.ini) gets one first.
+    const std::string path = g_settings.ArchivePath;
+    if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':')
+        SetArchivePath(path + '\\');
+
     SendDlgItemMessage(dialog, kArchiveList, LB_RESETCONTENT, 0, 0);
     if (ArchivePattern[0] != 0) {
         // A typed pattern replaces the kinds, which are all switched off.
