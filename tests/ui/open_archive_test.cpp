@@ -240,8 +240,8 @@ TEST_F(OpenArchiveTest, GoChainsTheExtractionOnlyForAnOpenedArchive) {
     InDialog([](HWND d) {
         test_driver::Type(d, kFilename, "a.zip");
         Click(d, kMainGo);
-        EXPECT_FALSE(IsWindow(d));
     });
+    EXPECT_EQ(test_driver::FindDialog("#707"), nullptr);
     EXPECT_TRUE(IsWindow(main_));  // the command arrives after the dialog closed
     test_driver::Pump();
     EXPECT_FALSE(IsWindow(main_));
