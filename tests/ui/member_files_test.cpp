@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls.h"
 #include "ui_session.h"
 
 namespace {
