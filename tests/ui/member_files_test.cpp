@@ -106,7 +106,13 @@ TEST_F(MemberFilesTest, MovedBlocksArriveInReverseOrder) {
 
 TEST_F(MemberFilesTest, OneClickMovesAtMost99Entries) {
     std::vector<test_archives::ZipMember> members;
-    for (int i = 0; i < 120; ++i) members.push_back({"f" + std::to_string(1000 + i), "x"});
+    for (int i = 0; i < 120; ++i) {
+        test_archives::ZipMember member;
+        member.name = "f";
+        member.name.append(std::to_string(1000 + i));
+        member.data = "x";
+        members.push_back(member);
+    }
     OpenZip("many.zip", members);
     InDialog([](HWND d) {
         Click(d, kRemoveAll);
