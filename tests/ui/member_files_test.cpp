@@ -2,7 +2,6 @@
 // choice, and the More Info panel stepping through the chosen members.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -107,14 +106,7 @@ TEST_F(MemberFilesTest, MovedBlocksArriveInReverseOrder) {
 
 TEST_F(MemberFilesTest, OneClickMovesAtMost99Entries) {
     std::vector<test_archives::ZipMember> members;
-    for (int i = 0; i < 120; ++i) {
-        char name[8];
-        std::snprintf(name, sizeof name, "f%d", 1000 + i);
-        test_archives::ZipMember member;
-        member.name = name;
-        member.data = "x";
-        members.push_back(member);
-    }
+    for (int i = 0; i < 120; ++i) members.push_back({std::string("f").append(std::to_string(1000 + i)), "x"});
     OpenZip("many.zip", members);
     InDialog([](HWND d) {
         Click(d, kRemoveAll);
