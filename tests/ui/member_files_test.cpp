@@ -250,7 +250,7 @@ TEST_F(MemberFilesTest, MoreInfoDescribesTheMember) {
         {"setup.exe", "SETUP.EXE", "<Executable>", "4", "4", "0%", "ARJ 3", "12-31-03", "23:59:58"},
         {"makefile", "MAKEFILE", "<None>", "0", "0", "0%", "Unknown", "3-5-94", "12:00:00"},
         {"letter.wri", "LETTER.WRI", "write.exe^.wri", "1", "2", "-100%", "Stored", "3-5-94", "12:00:00"},
-        {"a\\very\\long\\directory\\name.doc", "A\\...\\DIRECTORY\\NAME.DOC", "<special>", "1", "3", "-200%",
+        {"a\\very\\long\\directory\\name.doc", "...DIRECTORY\\NAME.DOC", "<special>", "1", "3", "-200%",
          "Stored", "3-5-94", "12:00:00"},
         {"odd.xyz", "ODD.XYZ", "<None>", "3", "1", "67%", "Stored", "3-5-94", "12:00:00"},
     };
