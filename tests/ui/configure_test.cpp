@@ -1,0 +1,238 @@
+// The Configure dialog: the path choice and its directory list, the switches,
+// the multitasking factor, Save Opts. and the headless -c.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+#include "ui/configure.h"
+#include "ui_session.h"
+
+namespace {
+
+using test_driver::Checked;
+using test_driver::Click;
+using test_driver::Enabled;
+using test_driver::Text;
+using Entries = std::vector<std::string>;
+
+constexpr int kPathEdit = 100;
+constexpr int kDirectories = 103;
+constexpr int kFactor = 104;
+constexpr int kFactorScroll = 113;
+constexpr int kFactorLabel = 122;
+constexpr int kMultitask = 123;
+constexpr int kOk = 133;
+constexpr int kSaveOpts = 172;
+
+class ConfigureTest : public UiSession {
+protected:
+    void InDialog(test_driver::DialogAction action) {
+        bool ran = false;
+        test_driver::OnDialog("#909", [&](HWND d) {
+            ran = true;
+            action(d);
+        });
+        if (main_ == nullptr) main_ = OpenMainWindow();
+        Click(main_, kMainConfigure);
+        EXPECT_TRUE(ran);
+    }
+    static void Enter(HWND d, const char* path) {
+        test_driver::Type(d, kPathEdit, path);
+        test_driver::PressKey(d, VK_RETURN);
+    }
+
+    HWND main_ = nullptr;
+};
+
+TEST_F(ConfigureTest, OpensOnTheExtractionPathWithEveryPathShown) {
+    std::filesystem::create_directories(drives_.C("unzip/sub"));
+    std::filesystem::create_directories(drives_.C("work"));
+    std::strcpy(g_settings.ExtractPath, "c:\\unzip\\");
+    std::strcpy(g_settings.WorkPath, "c:\\work\\");
+    std::strcpy(g_settings.TryOutPath, "c:\\a\\rather\\long\\path\\for\\trying\\out\\");
+    InDialog([](HWND d) {
+        EXPECT_EQ(Text(d, 106), "Extract Path:  c:\\unzip\\");
+        EXPECT_EQ(Text(d, 107), "Work Path:  c:\\work\\");
+        EXPECT_EQ(Text(d, 108), "TryOut Path:  c:\\...trying\\out\\");
+        EXPECT_EQ(Text(d, 109), "Archive Path:  c:\\");
+        EXPECT_TRUE(Checked(d, 106));
+        EXPECT_EQ(test_driver::ListEntries(d, kDirectories), (Entries{"[-c-]", "[-d-]", "[..]", "[sub]"}));
+        EXPECT_TRUE(test_driver::Focused(d, kPathEdit));
+
+        Click(d, 107);
+        EXPECT_TRUE(Checked(d, 107));
+        EXPECT_FALSE(Checked(d, 106));
+        EXPECT_EQ(test_driver::ListEntries(d, kDirectories), (Entries{"[-c-]", "[-d-]", "[..]"}));
+        // A double click on a directory applies it to the chosen path.
+        test_driver::DoubleClickEntry(d, kDirectories, 2);
+        EXPECT_STREQ(g_settings.WorkPath, "c:\\");
+        EXPECT_EQ(Text(d, 107), "Work Path:  c:\\");
+        Click(d, kOk);
+    });
+    // The next time it opens on the extraction path again.
+    InDialog([](HWND d) {
+        EXPECT_TRUE(Checked(d, 106));
+        EXPECT_FALSE(Checked(d, 107));
+        test_driver::DoubleClickEntry(d, kDirectories, 3);  // [sub]
+        EXPECT_STREQ(g_settings.ExtractPath, "c:\\unzip\\sub\\");
+        Click(d, kOk);
+    });
+}
+
+TEST_F(ConfigureTest, VariablesOnlyInTheExtractionAndTryOutPaths) {
+    InDialog([](HWND d) {
+        Click(d, 107);
+        Enter(d, "c:\\%a");
+        EXPECT_STREQ(g_settings.WorkPath, "c:\\");
+        ASSERT_EQ(test_driver::Boxes().size(), 1u);
+        EXPECT_EQ(test_driver::Boxes()[0].text, "Cannot use '%' variables in Work Path or Archive Path.");
+        EXPECT_TRUE(Enabled(d, kDirectories));
+
+        Click(d, 106);
+        Enter(d, "c:\\%a");
+        EXPECT_STREQ(g_settings.ExtractPath, "c:\\%a\\");
+        EXPECT_EQ(Text(d, 106), "Extract Path:  c:\\%a\\");
+        EXPECT_FALSE(Enabled(d, kDirectories));
+        EXPECT_EQ(Text(d, kPathEdit), "");
+        Click(d, kOk);
+    });
+    EXPECT_EQ(test_driver::Boxes().size(), 1u);
+}
+
+TEST_F(ConfigureTest, SwitchesAndCleanUpChoiceActAtOnce) {
+    g_settings.OverwriteFiles = 1;
+    g_settings.CleanWorkDirectory = kCleanOnExit;
+    InDialog([](HWND d) {
+        EXPECT_TRUE(Checked(d, 112));
+        EXPECT_FALSE(Checked(d, 110));
+        EXPECT_TRUE(Checked(d, 115));
+        Click(d, 110);
+        Click(d, 111);
+        Click(d, 112);
+        Click(d, 1112);
+        EXPECT_EQ(g_settings.ExitAfterUnziping, 1);
+        EXPECT_EQ(g_settings.CreateDirs, 1);
+        EXPECT_EQ(g_settings.OverwriteFiles, 0);
+        EXPECT_EQ(g_settings.Quiet, 1);
+        EXPECT_FALSE(Checked(d, 112));
+        Click(d, 114);
+        EXPECT_EQ(g_settings.CleanWorkDirectory, kCleanOnStartup);
+        EXPECT_TRUE(Checked(d, 114));
+        EXPECT_FALSE(Checked(d, 115));
+        Click(d, kOk);
+    });
+    EXPECT_EQ(g_settings.CreateDirs, 1);
+    EXPECT_EQ(g_settings.CleanWorkDirectory, kCleanOnStartup);
+}
+
+TEST_F(ConfigureTest, FactorStepsByTenWithinOneTo999) {
+    const struct {
+        const char* typed;
+        bool up;
+        const char* shown;
+        int factor;
+    } cases[] = {
+        {"995", true, "999", 999}, {"15", false, "5", 5},  {"8", false, "1", 1},
+        {"abc", true, "11", 11},   {"0", false, "1", 1},   {"100", true, "110", 110},
+    };
+    InDialog([&](HWND d) {
+        EXPECT_EQ(Text(d, kFactor), "100");
+        EXPECT_TRUE(Checked(d, kMultitask));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            test_driver::Type(d, kFactor, c.typed);
+            test_driver::ScrollLine(d, kFactorScroll, c.up);
+            EXPECT_EQ(Text(d, kFactor), c.shown);
+            EXPECT_EQ(g_settings.MultitaskingFactor, c.factor);
+        }
+        Click(d, kOk);
+    });
+}
+
+TEST_F(ConfigureTest, OkTakesTheTypedFactorWithinRange) {
+    const struct {
+        const char* typed;
+        int factor;
+    } cases[] = {{"5000", 999}, {"letters", 1}, {"0", 1}, {"37", 37}};
+    for (const auto& c : cases) {
+        InDialog([&](HWND d) {
+            test_driver::Type(d, kFactor, c.typed);
+            Click(d, kOk);
+        });
+        EXPECT_EQ(g_settings.MultitaskingFactor, c.factor) << c.typed;
+    }
+}
+
+TEST_F(ConfigureTest, MultitaskingOffKeepsTheFactorForLater) {
+    InDialog([](HWND d) {
+        test_driver::Type(d, kFactor, "250");
+        Click(d, kMultitask);
+        EXPECT_FALSE(Checked(d, kMultitask));
+        EXPECT_EQ(g_settings.MultitaskingFactor, 0);
+        EXPECT_EQ(g_settings.LastMultitaskingFactor, 250);
+        for (int id : {kFactor, kFactorScroll, kFactorLabel}) EXPECT_FALSE(Enabled(d, id)) << id;
+        Click(d, kOk);
+    });
+    EXPECT_EQ(g_settings.MultitaskingFactor, 0);  // OK leaves a switched-off factor alone
+
+    InDialog([](HWND d) {
+        EXPECT_FALSE(Checked(d, kMultitask));
+        EXPECT_FALSE(Enabled(d, kFactor));
+        Click(d, kMultitask);
+        EXPECT_TRUE(Checked(d, kMultitask));
+        EXPECT_EQ(Text(d, kFactor), "250");
+        for (int id : {kFactor, kFactorScroll, kFactorLabel}) EXPECT_TRUE(Enabled(d, id)) << id;
+        Click(d, kOk);
+    });
+    EXPECT_EQ(g_settings.MultitaskingFactor, 250);
+}
+
+TEST_F(ConfigureTest, SaveOptsWritesTheFactorInForceBeforeThePress) {
+    g_settings.ShowZips = 0;
+    g_settings.ShowExes = 1;
+    InDialog([](HWND d) {
+        Click(d, 1112);
+        test_driver::Type(d, kFactor, "300");
+        test_driver::Click(d, kSaveOpts);
+    });
+    EXPECT_EQ(g_settings.MultitaskingFactor, 300);
+    EXPECT_EQ(ScratchDrives::Read(drives_.WindowsDir() / "kelp.ini"),
+              "[Brindlemoor]\r\n"
+              "ArchivePath=c:\\\r\n"
+              "ExtractPath=c:\\\r\n"
+              "WorkPath=c:\\\r\n"
+              "TryOutPath=c:\\\r\n"
+              "Quiet=1\r\n"
+              "OverwriteFiles=0\r\n"
+              "CreateDirs=0\r\n"
+              "ExitAfterUnziping=0\r\n"
+              "ShowAll=0\r\n"
+              "ShowZips=0\r\n"
+              "ShowArji=1\r\n"
+              "ShowExes=1\r\n"
+              "CleanWorkDirectory=3\r\n"
+              "Multitasking Factor=100\r\n");
+}
+
+TEST_F(ConfigureTest, HeadlessConfigureBeforeAnUnattendedAction) {
+    drives_.Write(drives_.C("a.zip"), test_archives::BuildZip({{"a.txt", "abc"}}));
+    // Quiet mode switched on, saved; the -e then ends the program.
+    ProgramRun run = RunBrindlemoor(drives_.Root(), {"-c", "-g", "-e", "a.zip"}, "q\nSave Opts.\n");
+    EXPECT_NE(run.errors.find("Configure"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("Save Opts."), std::string::npos) << run.errors;
+    EXPECT_NE(ScratchDrives::Read(drives_.WindowsDir() / "kelp.ini").find("Quiet=1\r\n"), std::string::npos);
+    EXPECT_EQ(run.status, 0);
+
+    // At the end of input the dialog is cancelled; with -c nothing is put
+    // back, and nothing is saved.
+    std::filesystem::create_directories(drives_.C("out"));
+    run = RunBrindlemoor(drives_.Root(), {"-c", "-g", "-e", "a.zip"}, "type \\out\nenter\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(ScratchDrives::Read(drives_.WindowsDir() / "kelp.ini").find("ExtractPath=c:\\\r\n"), std::string::npos);
+}
+
+}  // namespace
