@@ -57,7 +57,7 @@ TEST_F(ConfigureTest, OpensOnTheExtractionPathWithEveryPathShown) {
     InDialog([](HWND d) {
         EXPECT_EQ(Text(d, 106), "Extract Path:  c:\\unzip\\");
         EXPECT_EQ(Text(d, 107), "Work Path:  c:\\work\\");
-        EXPECT_EQ(Text(d, 108), "TryOut Path:  c:\\...trying\\out\\");
+        EXPECT_EQ(Text(d, 108), "TryOut Path:  c:\\...path\\for\\trying\\out\\");
         EXPECT_EQ(Text(d, 109), "Archive Path:  c:\\");
         EXPECT_TRUE(Checked(d, 106));
         EXPECT_EQ(test_driver::ListEntries(d, kDirectories), (Entries{"[-c-]", "[-d-]", "[..]", "[sub]"}));
