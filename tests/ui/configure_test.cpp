@@ -200,7 +200,7 @@ TEST_F(ConfigureTest, SaveOptsWritesTheFactorInForceBeforeThePress) {
         test_driver::Click(d, kSaveOpts);
     });
     EXPECT_EQ(g_settings.MultitaskingFactor, 300);
-    EXPECT_EQ(ScratchDrives::Read(drives_.WindowsDir() / "kelp.ini"),
+    EXPECT_EQ(test_support::ScratchTree::Read(drives_.WindowsDir() / "kelp.ini"),
               "[Brindlemoor]\r\n"
               "ArchivePath=c:\\\r\n"
               "ExtractPath=c:\\\r\n"
@@ -221,18 +221,18 @@ TEST_F(ConfigureTest, SaveOptsWritesTheFactorInForceBeforeThePress) {
 TEST_F(ConfigureTest, HeadlessConfigureBeforeAnUnattendedAction) {
     drives_.Write(drives_.C("a.zip"), test_archives::BuildZip({{"a.txt", "abc"}}));
     // Quiet mode switched on, saved; the -e then ends the program.
-    ProgramRun run = RunBrindlemoor(drives_.Root(), {"-c", "-g", "-e", "a.zip"}, "q\nSave Opts.\n");
+    test_support::ProcessOutcome run = test_support::RunBrindlemoor(drives_.Root(), {"-c", "-g", "-e", "a.zip"}, "q\nSave Opts.\n");
     EXPECT_NE(run.errors.find("Configure"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("Save Opts."), std::string::npos) << run.errors;
-    EXPECT_NE(ScratchDrives::Read(drives_.WindowsDir() / "kelp.ini").find("Quiet=1\r\n"), std::string::npos);
+    EXPECT_NE(test_support::ScratchTree::Read(drives_.WindowsDir() / "kelp.ini").find("Quiet=1\r\n"), std::string::npos);
     EXPECT_EQ(run.status, 0);
 
     // At the end of input the dialog is cancelled; with -c nothing is put
     // back, and nothing is saved.
     std::filesystem::create_directories(drives_.C("out"));
-    run = RunBrindlemoor(drives_.Root(), {"-c", "-g", "-e", "a.zip"}, "type \\out\nenter\n");
+    run = test_support::RunBrindlemoor(drives_.Root(), {"-c", "-g", "-e", "a.zip"}, "type \\out\nenter\n");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_NE(ScratchDrives::Read(drives_.WindowsDir() / "kelp.ini").find("ExtractPath=c:\\\r\n"), std::string::npos);
+    EXPECT_NE(test_support::ScratchTree::Read(drives_.WindowsDir() / "kelp.ini").find("ExtractPath=c:\\\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/test_driver.h"
 #include "platform/window.h"
 #include "shell/settings.h"
-#include "tests/support/scratch_drives.h"
+#include "tests/support/scratch_tree.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
         return ApplyPathEntry(entry);
     }
 
-    ScratchDrives drives_;
+    test_support::ScratchTree drives_;
     Settings saved_{};
 };
 

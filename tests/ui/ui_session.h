@@ -13,7 +13,7 @@
 #include "platform/window.h"
 #include "shell/settings.h"
 #include "tests/support/archive_builder.h"
-#include "tests/support/scratch_drives.h"
+#include "tests/support/scratch_tree.h"
 #include "ui/main_window.h"
 #include "ui/open_archive.h"
 #include "ui/path_entry.h"
@@ -53,6 +53,6 @@ protected:
     }
     std::filesystem::path D(const std::string& relative = "") const { return drives_.Root() / "d" / relative; }
 
-    ScratchDrives drives_;
+    test_support::ScratchTree drives_;
     Settings saved_{};
 };
