@@ -58,7 +58,9 @@ TEST_F(SessionTest, OpenLeaveTwoOutAndExtract) {
         const bool wanted = m.name != "beta.txt" && m.name != "delta.txt";
         const std::filesystem::path out = drives_.C("out/" + m.name);
         EXPECT_EQ(std::filesystem::exists(out), wanted) << m.name;
-        if (wanted) EXPECT_EQ(test_support::ScratchTree::Read(out), m.data) << m.name;
+        if (wanted) {
+            EXPECT_EQ(test_support::ScratchTree::Read(out), m.data) << m.name;
+        }
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drives_.C("out")), {}), 3);
 }
