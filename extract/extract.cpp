@@ -1,0 +1,108 @@
+// The extraction driver: one run over the selected members of an archive.
+//
+// A run opens the archive once, opens the progress window, sets the overall
+// totals (SelectionTotal = 1 + the sizes of the selected members, OverallDone
+// = 1, so the overall percentage never divides by zero and reaches 100 after
+// the last member), prepares the target directory and hands every member to
+// the dispatch, stopping early on an abort or a Disk Full answer of No.
+#include "extract/extract.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "extract/dispatch.h"
+#include "extract/output_file.h"
+#include "extract/output_sink.h"
+#include "platform/dos.h"
+#include "platform/files.h"
+#include "platform/window.h"
+#include "shell/paths.h"
+#include "shell/settings.h"
+#include "ui/progress_window.h"
+
+namespace {
+
+// Prepares TargetDirectory from ExtractPath.  A path holding variables is
+// expanded for this archive and every missing level of it is created, with
+// the drive that was current made current again afterwards.
+void PrepareTargetDirectory(const ArchiveRecord* archive) {
+    const char* setting = g_settings.ExtractPath;
+    if (std::strchr(setting, '%')) {
+        char expanded[kPathText];
+        ExpandPathVariables(setting, archive, expanded);
+        std::string path = expanded;
+        const int rememberedDrive = DosGetDrive0();
+        if (path.size() >= 2 && path[1] == ':')
+            DosSetDrive0((path[0] | 0x20) - 'a');
+        if (path.size() > 1 && path.back() == '\\' && !(path.size() == 3 && path[1] == ':'))
+            path.pop_back();
+        if (!path.empty() && DosChDir(path.c_str()) != 0) {
+            const std::string status = "Creating directory:  " + path + "\\.";
+            SendStatus(0, status.c_str());
+            CreateDirectoryLevels(path.c_str());
+        }
+        DosSetDrive0(rememberedDrive);
+        std::snprintf(TargetDirectory, sizeof TargetDirectory, "%s", expanded);
+    } else {
+        std::snprintf(TargetDirectory, sizeof TargetDirectory, "%s", setting);
+    }
+    const std::size_t len = std::strlen(TargetDirectory);
+    if ((len == 0 || TargetDirectory[len - 1] != '\\') && len + 1 < sizeof TargetDirectory) {
+        TargetDirectory[len] = '\\';
+        TargetDirectory[len + 1] = 0;
+    }
+}
+
+}  // namespace
+
+bool AskContinueAfterDiskFull(const MemberHeader* member) {
+    std::string text = "Insufficient space to unzip ";
+    text += member->name;
+    text += ".\nContinue with other files?";
+    return MessageBox(ProgressWindow, text.c_str(), "Disk Full",
+                      MB_SYSTEMMODAL | MB_DEFBUTTON2 | MB_ICONEXCLAMATION | MB_YESNO) != IDNO;
+}
+
+void ExtractSelected(HWND owner, ArchiveRecord* archive) {
+    DiskFull = 0;
+    YieldCounter = 0;
+    AbortRequested = 0;
+
+    archive->fileHandle = _lopen(archive->path, READ);
+    if (archive->fileHandle == HFILE_ERROR) {
+        std::string text = "Cannot find Archive:  ";
+        text += archive->path;
+        text += ".";
+        MessageBox(owner, text.c_str(), "ERROR", MB_ICONEXCLAMATION);
+        return;
+    }
+
+    OpenProgressWindow(owner);
+    SelectionTotal = 1;
+    for (int i = 0; i < archive->memberCount; ++i)
+        if (archive->members[i].selected) SelectionTotal += archive->members[i].uncompressedSize;
+    OverallDone = 1;
+
+    PrepareTargetDirectory(archive);
+
+    for (int i = 0; i < archive->memberCount; ++i) {
+        MemberHeader* member = &archive->members[i];
+        member->fileHandle = archive->fileHandle;
+        if (g_settings.MultitaskingFactor != 0) {
+            CooperativeYield();
+            YieldCounter = 0;
+            // An Abort pressed while the driver let messages through ends
+            // the run here, before the dispatch clears the flag for the
+            // next member.
+            if (AbortRequested) break;
+        }
+        DecodeMember(owner, member);
+        if (DiskFull && !AskContinueAfterDiskFull(member)) break;
+        if (AbortRequested) break;
+        DiskFull = 0;
+    }
+
+    _lclose(archive->fileHandle);
+    CloseProgressWindow();
+}
