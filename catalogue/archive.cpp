@@ -7,6 +7,7 @@
 
 #include "catalogue/header_io.h"
 #include "catalogue/member_names.h"
+#include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/window.h"
@@ -51,6 +52,22 @@ void ResetArchiveRecord(ArchiveRecord* record) {
     record->fileHandle = HFILE_ERROR;
 }
 
+namespace {
+
+void MakePathFull(ArchiveRecord* record) {
+    if (record->path[0] && record->path[1] == ':') return;
+    std::string full = DosGetCwd();  // "c:\dir" or "c:\"
+    if (record->path[0] == '\\') {
+        full = full.substr(0, 2) + record->path;
+    } else {
+        if (full.empty() || full.back() != '\\') full += '\\';
+        full += record->path;
+    }
+    if (full.size() < sizeof record->path) std::memcpy(record->path, full.c_str(), full.size() + 1);
+}
+
+}  // namespace
+
 ArchiveRecord* OpenArchive(const char* name, const char* defaultDirectory, ArchiveRecord* record) {
     ResetArchiveRecord(record);
 
@@ -82,6 +99,10 @@ ArchiveRecord* OpenArchive(const char* name, const char* defaultDirectory, Archi
         record->isOpen = 0;
         return record;
     }
+    // The extraction opens the file again by this path, perhaps after a
+    // dialog has changed the current directory: a name relative to the
+    // current directory is made full while it still means this file.
+    MakePathFull(record);
 
     record->memberCount = 0;
     record->membersHandle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kFirstCapacity * kRecordSize);

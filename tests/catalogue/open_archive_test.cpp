@@ -131,7 +131,7 @@ TEST(OpenArchive, CompletesBareNamesWithTheDefaultDirectory) {
     } cases[] = {
         {"A.ZIP", "c:\\arc\\", "c:\\arc\\a.zip"},
         {"a.zip", "c:\\arc", "c:\\arca.zip"},  // no separator is added
-        {"sub\\a.zip", "c:\\arc\\", "sub\\a.zip"},
+        {"sub\\a.zip", "c:\\arc\\", "c:\\sub\\a.zip"},  // made full from the current directory
         {"c:\\sub\\A.zip", "c:\\arc\\", "c:\\sub\\a.zip"},
     };
     for (const Case& c : cases) {

@@ -129,7 +129,7 @@ TEST_F(CommandLine, ArchiveNamesAndOverlongArguments) {
     drives_.Write(drives_.C("b.zip"), ScratchTree::Read(std::string(FIXTURES_DIR) + "/SHRUNK.ZIP"));
     drives_.Write(drives_.C("arc/c.arj"), ScratchTree::Read(std::string(FIXTURES_DIR) + "/bla.arj"));
     EXPECT_EQ(Parse("a.zip B.ZIP c.arj"), "[ERROR] Can't open Archive:  c:\\a.zip.\n");
-    EXPECT_STREQ(CurrentArchive.path, "b.zip");
+    EXPECT_STREQ(CurrentArchive.path, "c:\\b.zip");  // kept full for the extraction
     CloseArchive(&CurrentArchive);
     // A bare name missing here is looked for in the archive directory.
     EXPECT_EQ(Parse("c.arj", "ArchivePath=c:\\arc\\"), "");
