@@ -182,11 +182,17 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
         std::memcpy(OutputPath, path.c_str(), path.size() + 1);
 
         // An existing file (never a directory) reports its size; the bytes
-        // it holds count as free, since it would be replaced.
+        // it holds count as free, since it would be replaced.  When files
+        // are overwritten anyway and the member fits regardless, whether it
+        // exists changes nothing, and the lookup (a directory scan for a
+        // new name) is saved.
         std::uint64_t available = room;
-        const long existingSize = DosFileSize(OutputPath);
-        const bool exists = existingSize >= 0;
-        if (exists && available != UINT64_MAX) available += static_cast<std::uint64_t>(existingSize);
+        bool exists = false;
+        if (!g_settings.OverwriteFiles || member->uncompressedSize > room) {
+            const long existingSize = DosFileSize(OutputPath);
+            exists = existingSize >= 0;
+            if (exists && available != UINT64_MAX) available += static_cast<std::uint64_t>(existingSize);
+        }
         if (member->uncompressedSize > available) {
             DiskFull = 1;
             return 0;
