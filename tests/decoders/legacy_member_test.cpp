@@ -3,6 +3,7 @@
 // cooperative yield with its Abort.
 #include <gtest/gtest.h>
 
+#include "catalogue/archive.h"
 #include "extract/dispatch.h"
 #include "extract/output_sink.h"
 #include "platform/dos.h"
@@ -89,6 +90,37 @@ TEST_F(LegacyMember, MembersExtractWithTimeStampAndGoodCrc) {
         total += Member(i).uncompressedSize;
     }
     EXPECT_EQ(OverallDone, total);
+    EXPECT_TRUE(test_driver::Boxes().empty());
+}
+
+// A real archive read by the catalogue: the members' headers (method, the
+// imploding flags, sizes) reach the decoders as the archive states them.
+TEST_F(LegacyMember, MembersOfAnOpenedArchiveExtract) {
+    legacy::ImplodeOptions twoTrees4k;
+    twoTrees4k.largeDictionary = false;
+    twoTrees4k.literalTree = false;
+    const legacy::Bytes text = legacy::SampleText(70000, 11), binary = legacy::SampleBinary(50000, 12);
+    const legacy::Bytes zip = legacy::BuildZip({legacy::ShrunkMember("DOCS/TEXT.TXT", text, {}),
+                                                legacy::ImplodedMember("BIN.DAT", binary, {}),
+                                                legacy::ImplodedMember("TEXT2.TXT", text, twoTrees4k)});
+    Write("d/legacy.zip", std::string(zip.begin(), zip.end()));
+    g_settings.CreateDirs = 1;
+    ArchiveRecord record;
+    ResetArchiveRecord(&record);
+    ASSERT_NE(OpenArchive("d:\\legacy.zip", "c:\\", &record), nullptr);
+    ASSERT_EQ(record.memberCount, 3);
+    const HFILE handle = _lopen(record.path, READ);
+    ASSERT_NE(handle, HFILE_ERROR);
+    for (int i = 0; i < record.memberCount; ++i) {
+        record.members[i].fileHandle = handle;
+        DecodeMember(nullptr, &record.members[i]);
+        EXPECT_EQ(record.members[i].crcError, 0) << record.members[i].name;
+    }
+    _lclose(handle);
+    CloseArchive(&record);
+    EXPECT_EQ(Read("c/out/docs/text.txt"), std::string(text.begin(), text.end()));
+    EXPECT_EQ(Read("c/out/bin.dat"), std::string(binary.begin(), binary.end()));
+    EXPECT_EQ(Read("c/out/text2.txt"), std::string(text.begin(), text.end()));
     EXPECT_TRUE(test_driver::Boxes().empty());
 }
 
