@@ -147,3 +147,14 @@ TEST_F(EndToEnd, WorkDirectoryIsEmptiedOnStartUpWhenConfigured) {
     EXPECT_NE(run.errors.find("Removing work directory."), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(drives_.C("temp/kelpwork")));
 }
+
+TEST_F(EndToEnd, ListingWithCrcCheckMarksDamagedMembers) {
+    std::string zip = test_archives::BuildZip({{"sub/a.txt", "seventeen bytes!!"}, {"b.txt", "fine"}});
+    zip[30 + 9] ^= 0x20;  // the first data byte of sub/a.txt
+    drives_.Write(drives_.C("damaged.zip"), zip);
+    const ProcessOutcome run = Run({"-ldamaged.txt", "-i", "-z", "-n,", "-e", "damaged.zip"});
+    EXPECT_EQ(ScratchTree::Read(drives_.C("damaged.txt")), "sub\\a.txt,CRC,17\r\nb.txt,OK,4\r\n");
+    EXPECT_NE(run.errors.find("[BAD CRC]"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(fs::exists(drives_.C("b.txt")));  // a check writes no files
+}
