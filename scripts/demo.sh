@@ -7,8 +7,8 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$WORK/c" "$WORK/windows"
-cp "$ROOT/tests/fixtures/SHRUNK.ZIP" "$WORK/c/sample.zip"
-cp "$ROOT/tests/fixtures/bla.arj" "$WORK/c/sample.arj"
+cp "$ROOT/tests/fixtures/SHRUNK.ZIP" "$WORK/c/shrunk.zip"
+cp "$ROOT/tests/fixtures/bla.arj" "$WORK/c/bla.arj"
 export BRINDLEMOOR_HEADLESS=1 BRINDLEMOOR_WINDIR="$WORK/windows" BRINDLEMOOR_DRIVES="c=$WORK/c"
 cd "$WORK/c"
 run() {
@@ -16,11 +16,11 @@ run() {
   "$ROOT/$BUILD/brindlemoor" "$@" </dev/null || echo "(exit status $?)"
 }
 echo "== listing with CRC check and sizes"
-run -llist.txt -i -z -e sample.zip
+run -llist.txt -i -z -e shrunk.zip
 cat list.txt
-run -llist.txt -z -n, -e sample.arj
+run -llist.txt -z -n, -e bla.arj
 cat list.txt
 echo "== extraction into c:\\out\\<archive name>\\"
-run -g -e -o '-pc:\out\%a\' sample.zip
-run -g -e -o '-pc:\out\%a\' sample.arj
+run -g -e -o '-pc:\out\%a\' shrunk.zip
+run -g -e -o '-pc:\out\%a\' bla.arj
 ls -lR out 2>/dev/null || true
