@@ -11,11 +11,15 @@
 //   4 + basic header size: the header's CRC-32, then extended headers, each
 //   a 2-byte size (0 ends the list), the data and its CRC-32; the member's
 //   data follows the final size of 0.
+// The time stamp is a DOS date and time, except in archives made on UNIX or
+// NeXT (host OS 2 or 8), which store the seconds since 1970 (UTC) instead;
+// those are turned into the local DOS date and time here.
 // Headers with no uncompressed data (the archive's main header, whose file
 // type is 2, directories, volume labels, empty files) are passed over.
 #include "catalogue/header_io.h"
 #include "catalogue/header_readers.h"
 #include "catalogue/member_names.h"
+#include "platform/dos_time.h"
 
 using namespace header_io;
 
@@ -23,6 +27,7 @@ namespace {
 
 constexpr unsigned char kArjId0 = 0x60, kArjId1 = 0xEA;
 constexpr unsigned char kMainHeaderType = 2;
+constexpr unsigned char kHostUnix = 2, kHostNext = 8;
 constexpr UINT kNameRead = 511;
 
 }  // namespace
@@ -47,6 +52,8 @@ int ReadArjHeader(HFILE file, MemberHeader* member) {
         const DWORD stamp = Le32(h + 12);
         member->modTime = static_cast<WORD>(stamp & 0xFFFF);
         member->modDate = static_cast<WORD>(stamp >> 16);
+        if (h[7] == kHostUnix || h[7] == kHostNext)
+            dosfs::HostTimeToDos(static_cast<std::time_t>(stamp), &member->modDate, &member->modTime);
         member->compressedSize = Le32(h + 16);
         member->uncompressedSize = Le32(h + 20);
         member->crc32 = Le32(h + 24);

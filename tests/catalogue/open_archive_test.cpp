@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,30 @@ TEST(OpenArchive, ReadsTheFixtureArchives) {
                 EXPECT_EQ(bytes.substr(m.dataOffset, 5), "<?xml");
             }
         }
+    }
+}
+
+// bla.arj (made on Windows) and bla.unix.arj (made on UNIX) hold the same
+// moment, 6 October 2008 21:50:52 UTC: the first as the DOS date and time of
+// a machine two hours ahead, the second as seconds since 1970, which must come
+// out as the local DOS date and time.
+TEST(OpenArchive, ArjTimeStampsOfEitherKind) {
+    ScratchTree drives;
+    for (const char* fixture : {"bla.arj", "bla.unix.arj"}) {
+        drives.Write(drives.C(fixture), Fixture(fixture));
+        Opened o;
+        Open(o, fixture, "c:\\");
+        ASSERT_EQ(o.record.isOpen, 1) << o.messages;
+        const MemberHeader& m = o.record.members[0];
+        std::time_t t = 1223329852;  // 2008-10-06 21:50:52 UTC
+        std::tm local = *std::localtime(&t);
+        if (std::string(fixture) == "bla.arj") {
+            local.tm_year = 108, local.tm_mon = 9, local.tm_mday = 6;
+            local.tm_hour = 23, local.tm_min = 50, local.tm_sec = 52;
+        }
+        SCOPED_TRACE(fixture);
+        EXPECT_EQ(m.modDate, ((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+        EXPECT_EQ(m.modTime, (local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
     }
 }
 
