@@ -19,19 +19,6 @@ protected:
         EngineWorld::SetUp();
         test_driver::Reset();
     }
-    // The status lines the progress window showed, in order.
-    std::vector<std::string> StatusLines() {
-        std::vector<std::string> lines;
-        std::string out = test_driver::Output();
-        std::size_t at = 0;
-        while (at < out.size()) {
-            std::size_t end = out.find('\n', at);
-            if (end == std::string::npos) end = out.size();
-            lines.push_back(out.substr(at, end - at));
-            at = end + 1;
-        }
-        return lines;
-    }
 };
 
 TEST_F(Driver, MissingArchiveIsReportedAndNothingStarts) {
@@ -124,8 +111,8 @@ TEST_F(Driver, AbortEndsTheRunAfterTheMember) {
     EXPECT_EQ(ProgressWindow, nullptr);
 }
 
-// Check-only runs decode and compare every member but create nothing, not
-// even the directories of a path with variables... only those.
+// Check-only runs decode and compare every member but create no file and
+// no member directory, and never ask about an existing file.
 TEST_F(Driver, CheckOnlyCreatesNoFile) {
     g_settings.CreateDirs = 1;
     Write("c/out/a.txt", "old");
