@@ -97,7 +97,9 @@ for input in mixed.zip text.zip small.zip; do
   for tool in $TOOLS; do set -- "$@" -n "$tool" "sh $OUT/$tool.sh $input"; done
   hyperfine -N --style none --warmup 1 --runs "$RUNS" \
     --prepare "sh -c 'rm -rf $OUT/x && mkdir -p $OUT/x'" \
-    --export-json "$OUT/$input.json" "$@" >/dev/null
+    --export-json "$OUT/$input.json" "$@" 2>"$OUT/hyperfine.err" >/dev/null ||
+    { cat "$OUT/hyperfine.err"; exit 1; }
+  grep -qi outlier "$OUT/hyperfine.err" && echo "  (timings disturbed by other load; ratios are the useful figure)"
   python3 - "$OUT/$input.json" <<'EOF'
 import json, sys
 r = {x['command']: x['mean'] for x in json.load(open(sys.argv[1]))['results']}
