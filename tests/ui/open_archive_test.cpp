@@ -164,6 +164,21 @@ TEST_F(OpenArchiveTest, BrowsingDirectoriesAndDrives) {
     EXPECT_STREQ(g_settings.ArchivePath, "d:\\dl\\");
 }
 
+TEST_F(OpenArchiveTest, ParentOfADriveAloneChangesNothing) {
+    InDialog([](HWND d) {
+        // Listing a directory makes it current; "c:*.zip" then browses it
+        // through "c:" alone.
+        DoubleClick(d, "[arcs]");
+        test_driver::Type(d, kFilename, "c:*.zip");
+        Click(d, IDOK);
+        EXPECT_STREQ(g_settings.ArchivePath, "c:");
+        EXPECT_EQ(ListEntries(d, kArchives), Entries{"inner.zip"});
+        DoubleClick(d, "[..]");
+        EXPECT_STREQ(g_settings.ArchivePath, "c:");
+        Click(d, IDCANCEL);
+    });
+}
+
 TEST_F(OpenArchiveTest, ArchivePathWithoutFinalBackslash) {
     std::strcpy(g_settings.ArchivePath, "c:\\arcs");
     InDialog([](HWND d) {
