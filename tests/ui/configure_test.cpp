@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
 #include "tests/support/run_program.h"
 #include "ui/configure.h"
 #include "ui_session.h"
@@ -81,6 +82,21 @@ TEST_F(ConfigureTest, OpensOnTheExtractionPathWithEveryPathShown) {
         EXPECT_STREQ(g_settings.ExtractPath, "c:\\unzip\\sub\\");
         Click(d, kOk);
     });
+}
+
+TEST_F(ConfigureTest, BrowsingLeavesTheCurrentDirectoryAlone) {
+    // An archive opened by a relative name is found again by that name when
+    // it is extracted, so browsing must not move the current directory.
+    std::filesystem::create_directories(drives_.C("out/deeper"));
+    const std::string before = DosGetCwd();
+    InDialog([](HWND d) {
+        Enter(d, "\\out");
+        ASSERT_TRUE(test_driver::SelectEntry(d, kDirectories, "[deeper]"));
+        test_driver::DoubleClickEntry(d, kDirectories, test_driver::ListSelection(d, kDirectories).at(0));
+        EXPECT_STREQ(g_settings.ExtractPath, "c:\\out\\deeper\\");
+        Click(d, kOk);
+    });
+    EXPECT_EQ(DosGetCwd(), before);
 }
 
 TEST_F(ConfigureTest, VariablesOnlyInTheExtractionAndTryOutPaths) {

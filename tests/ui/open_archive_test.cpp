@@ -165,10 +165,9 @@ TEST_F(OpenArchiveTest, BrowsingDirectoriesAndDrives) {
 }
 
 TEST_F(OpenArchiveTest, ParentOfADriveAloneChangesNothing) {
+    // "c:*.zip" browses the current directory of drive c through "c:" alone.
+    ASSERT_EQ(DosChDir("c:\\arcs"), 0);
     InDialog([](HWND d) {
-        // Listing a directory makes it current; "c:*.zip" then browses it
-        // through "c:" alone.
-        DoubleClick(d, "[arcs]");
         test_driver::Type(d, kFilename, "c:*.zip");
         Click(d, IDOK);
         EXPECT_STREQ(g_settings.ArchivePath, "c:");
