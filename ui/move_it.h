@@ -1,0 +1,21 @@
+// The New Path dialog, "#7007": where Move It copies the tried-out files.
+// It starts on the TryOut directory; a typed path or a directory-list entry
+// changes the destination through ApplyPathEntry (path variables allowed,
+// expanded for the current archive).
+#pragma once
+
+#include "platform/types.h"
+
+inline constexpr int kNewPathEdit = 100;
+inline constexpr int kNewPathList = 103;
+inline constexpr int kNewPathOk = 133;
+inline constexpr int kNewPathLabel = 108;
+inline constexpr int kNewPathSize = 128;
+
+// Runs the dialog, owned by owner.  True on OK, with the destination,
+// expanded and ending in '\', in destination (kNewPathSize bytes); false on
+// Cancel.  PathTarget is pointed at the dialog's destination while it is
+// open and afterwards back where it was.
+bool RunNewPathDialog(HWND owner, char* destination);
+
+BOOL MOVEIT(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

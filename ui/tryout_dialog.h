@@ -1,0 +1,16 @@
+// The Trying Out dialog, "#6006": the files extracted into the TryOut
+// directory, with Run (start a program on the selected file), Kill It
+// (delete the tried-out files), Move It (copy them elsewhere, then delete
+// them) and Cancel (leave them).  TargetDirectory names the TryOut directory
+// while it is open.
+#pragma once
+
+#include "platform/types.h"
+
+inline constexpr int kTryOutRun = 180;
+inline constexpr int kTryOutKill = 103;
+inline constexpr int kTryOutMove = 112;
+inline constexpr int kTryOutList = 102;
+inline constexpr int kTryOutArchiveName = 111;
+
+BOOL TRYOUTARCHIVE(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
