@@ -244,10 +244,11 @@ TEST_F(ConfigureTest, HeadlessConfigureBeforeAnUnattendedAction) {
     EXPECT_EQ(run.status, 0);
 
     // At the end of input the dialog is cancelled; with -c nothing is put
-    // back, and nothing is saved.
+    // back (the extraction goes to the new path), and nothing is saved.
     std::filesystem::create_directories(drives_.C("out"));
     run = test_support::RunBrindlemoor(drives_.Root(), {"-c", "-g", "-e", "a.zip"}, "type \\out\nenter\n");
     EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(drives_.C("out/a.txt"))) << run.errors;
     EXPECT_NE(test_support::ScratchTree::Read(drives_.WindowsDir() / "kelp.ini").find("ExtractPath=c:\\\r\n"), std::string::npos);
 }
 

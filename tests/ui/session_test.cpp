@@ -1,0 +1,68 @@
+// A whole interactive session driven as a user would: open an archive through
+// the Open New Archive dialog, leave two members out in the Member Files
+// dialog, press Go!, and find exactly the other members extracted.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "ui_session.h"
+
+namespace {
+
+using test_driver::Click;
+
+class SessionTest : public UiSession {};
+
+TEST_F(SessionTest, OpenLeaveTwoOutAndExtract) {
+    const std::vector<test_archives::ZipMember> members = {
+        {"alpha.txt", "first member\r\n"},
+        {"beta.txt", std::string(3000, 'b')},
+        {"gamma.dat", "third"},
+        {"delta.txt", ""},
+        {"epsilon.txt", "fifth and last"},
+    };
+    drives_.Write(drives_.C("arcs/five.zip"), test_archives::BuildZip(members));
+    std::filesystem::create_directories(drives_.C("out"));
+    std::strcpy(g_settings.ExtractPath, "c:\\out\\");
+    const HWND main = OpenMainWindow();
+
+    test_driver::OnDialog("#707", [](HWND d) {
+        ASSERT_TRUE(test_driver::SelectEntry(d, 103, "[arcs]"));
+        test_driver::DoubleClickEntry(d, 103, test_driver::ListSelection(d, 103).at(0));
+        ASSERT_TRUE(test_driver::SelectEntry(d, 102, "five.zip"));
+        Click(d, IDOK);
+    });
+    Click(main, kMainOpenArchive);
+    ASSERT_TRUE(CurrentArchive.isOpen);
+    ASSERT_TRUE(test_driver::Enabled(main, kMainMemberFiles));
+
+    test_driver::OnDialog("#808", [](HWND d) {
+        SendDlgItemMessage(d, 102, LB_SETSEL, FALSE, -1);
+        ASSERT_TRUE(test_driver::SelectEntry(d, 102, "beta.txt", true));
+        ASSERT_TRUE(test_driver::SelectEntry(d, 102, "delta.txt", true));
+        Click(d, 104);  // Remove
+        Click(d, IDOK);
+    });
+    Click(main, kMainMemberFiles);
+    EXPECT_TRUE(test_driver::Focused(main, kMainGo));
+    EXPECT_NE(test_driver::Text(main, kMainStatusLine).find("Disk Space Needed To Extract:  33\n"), std::string::npos);
+
+    Click(main, kMainGo);
+    EXPECT_TRUE(test_driver::Failures().empty());
+    EXPECT_TRUE(test_driver::Boxes().empty());
+    for (const auto& m : members) {
+        const bool wanted = m.name != "beta.txt" && m.name != "delta.txt";
+        const std::filesystem::path out = drives_.C("out/" + m.name);
+        EXPECT_EQ(std::filesystem::exists(out), wanted) << m.name;
+        if (wanted) {
+            EXPECT_EQ(test_support::ScratchTree::Read(out), m.data) << m.name;
+        }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drives_.C("out")), {}), 3);
+}
+
+}  // namespace
