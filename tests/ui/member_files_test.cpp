@@ -69,6 +69,8 @@ TEST_F(MemberFilesTest, OpensWithTheChoiceOfTheMemberTable) {
     InDialog([&](HWND d) {
         EXPECT_EQ(ListEntries(d, kToExtract), (Entries{"a.txt\t3 / 5", longName + "\t", "d\\e.txt\t1000 / 1000"}));
         EXPECT_EQ(ListEntries(d, kNotToExtract), Entries{"c.txt"});
+        EXPECT_EQ(test_driver::ListTabStops(d, kToExtract), (std::vector<int>{90, 100}));
+        EXPECT_EQ(test_driver::ListTabStops(d, kNotToExtract), (std::vector<int>{90, 100}));
         // The More Info panel is hidden: the window is 61 % of its width.
         EXPECT_EQ(Width(d), kFullWidth * 61 / 100);
         char caption[64];
