@@ -1,5 +1,6 @@
 #include "tests/decoders/arj_test_support.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <bit>
@@ -13,7 +14,7 @@
 #include "extract/crc32.h"
 #include "extract/dispatch.h"
 #include "extract/output_sink.h"
-#include "platform/dos.h"
+#include "platform/file_handles.h"
 #include "platform/files.h"
 #include "shell/settings.h"
 
@@ -22,6 +23,18 @@ namespace {
 std::uint32_t Le16(const std::uint8_t* p) { return p[0] | p[1] << 8; }
 std::uint32_t Le32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+namespace {
+
+// Opens a host file as a handle of the file calls, whatever drive map the
+// process holds at the moment (other tests change it).
+HFILE OpenHostFile(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd >= 0) dosfs::TrackHandle(fd);
+    return fd < 0 ? HFILE_ERROR : fd;
 }
 
 }  // namespace
@@ -93,13 +106,13 @@ ArjDecoded DecodeArjFile(const std::string& path, std::uint32_t offset, std::uin
     member.method = static_cast<WORD>(10 + method);
     member.compressedSize = compressedSize;
     member.uncompressedSize = uncompressedSize;
-    member.fileHandle = _lopen(HostToDosPath(path.c_str()).c_str(), READ);
+    member.fileHandle = OpenHostFile(path, O_RDONLY);
     if (member.fileHandle == HFILE_ERROR) throw std::runtime_error("cannot open " + path);
     _llseek(member.fileHandle, static_cast<LONG>(offset), SEEK_FROM_START);
 
     const std::string out = TempPath("out");
     HFILE output = 1;
-    if (!checkOnly) output = _lcreat(HostToDosPath(out.c_str()).c_str(), 0);
+    if (!checkOnly) output = OpenHostFile(out, O_WRONLY | O_CREAT | O_TRUNC);
     CheckOnly = checkOnly ? 1 : 0;
     Sink.outputFile = output;
     if (!AllocateWorkBuffers(&member)) throw std::runtime_error("no work buffers");
