@@ -35,6 +35,11 @@ public:
 
     // The help text asked for with WinHelp (HELP_INDEX); empty text = close it.
     virtual void ShowHelp(const char* text) = 0;
+
+    // PeekMessage is about to look at the queue: a display takes the input
+    // that is waiting (without waiting for more) and posts it, so that work
+    // that yields with PeekMessage stays answerable.
+    virtual void PollInput() {}
 };
 
 // The backend in use (the headless one unless another was installed).

@@ -102,6 +102,7 @@ void SetIdleHandler(IdleHandler handler) { Queue().idle = handler; }
 
 BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove) {
     window_model::CollectDestroyed();
+    Backend().PollInput();
     bool removing = (remove & PM_REMOVE) != 0;
     if (Take(msg, window, first, last, removing)) return TRUE;
     if (TakeQuit(msg, removing)) return TRUE;

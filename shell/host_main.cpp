@@ -1,7 +1,10 @@
-// The host process entry: hands the command line to the program's entry
-// point and turns "an error box was shown" into the exit status.
+// The host process entry: chooses the display (a desktop window when one can
+// be opened, the terminal otherwise), hands the command line to the
+// program's entry point and turns "an error box was shown" into the exit
+// status.
 #include <string>
 
+#include "platform/display/display.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +13,8 @@ int main(int argc, char** argv) {
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
-    return RunProgram(commandLine.c_str());
+    StartDisplay();
+    int status = RunProgram(commandLine.c_str());
+    StopDisplay();
+    return status;
 }

@@ -1,0 +1,159 @@
+// Screenshots of the display compared with the approved ones in
+// tests/fixtures/screens.  Each scene builds a state of the window model as
+// the program reaches it; the picture must match the approved one within a
+// small tolerance.  scripts/screenshots.sh regenerates the approved pictures
+// (BRINDLEMOOR_UPDATE_SCREENS=1); look at every changed one before committing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "extract/output_sink.h"
+#include "platform/controls.h"
+#include "platform/display/display.h"
+#include "platform/test_driver.h"
+#include "platform/window.h"
+#include "shell/settings.h"
+#include "tests/display/screen_compare.h"
+#include "ui/progress_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+HWND OpenMain(bool withArchive) {
+    HWND main = CreateDialog(1, "#2002", nullptr, nullptr);
+    SetWindowText(main, "Brindlemoor");
+    ShowWindow(main, SW_SHOW);
+    if (withArchive) {
+        for (int id : {113, 114, 121}) EnableWindow(GetDlgItem(main, id), TRUE);
+        SetDlgItemText(main, 122, "bla.arj   3 files   7,412 bytes");
+        SetFocus(GetDlgItem(main, 114));
+    }
+    return main;
+}
+
+void Fill(HWND dialog, int list, std::initializer_list<const char*> entries) {
+    for (const char* e : entries) SendDlgItemMessage(dialog, list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e));
+}
+
+struct Scene {
+    const char* name;
+    std::function<void(ScreenBox* box)> build;  // may set a message box over the scene
+};
+
+const Scene kScenes[] = {
+    {"main_empty", [](ScreenBox*) { SetFocus(GetDlgItem(OpenMain(false), 109)); }},
+    {"main_archive", [](ScreenBox*) { OpenMain(true); }},
+    {"configure",
+     [](ScreenBox*) {
+         HWND main = OpenMain(false);
+         EnableWindow(main, FALSE);
+         HWND d = CreateDialog(1, "#909", main, nullptr);
+         CheckRadioButton(d, 106, 109, 106);
+         Fill(d, 103, {"[..]", "[-a-]", "[-c-]", "[docs]", "[temp]", "[tools]", "[work]"});
+         SendDlgItemMessage(d, 103, LB_SETCURSEL, 4, 0);
+         SetDlgItemText(d, 100, "c:\\temp\\%a");
+         CheckDlgButton(d, 111, 1);
+         CheckDlgButton(d, 123, 1);
+         CheckRadioButton(d, 114, 116, 115);
+         SetDlgItemText(d, 104, "100");
+         ShowWindow(d, SW_SHOW);
+         SetFocus(GetDlgItem(d, 100));
+         SendDlgItemMessage(d, 100, EM_SETSEL, 0, MAKELPARAM(8, 10));
+     }},
+    {"member_files_more_info",
+     [](ScreenBox*) {
+         HWND main = OpenMain(true);
+         EnableWindow(main, FALSE);
+         HWND d = CreateDialog(1, "#808", main, nullptr);
+         int stops[] = {100};
+         SendDlgItemMessage(d, 102, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops));
+         SendDlgItemMessage(d, 101, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops));
+         Fill(d, 102, {"readme.txt\t1,204", "setup.exe\t5,880", "docs\\guide.txt\t328"});
+         Fill(d, 101, {"license.txt\t2,113", "old\\notes.txt\t97"});
+         SendDlgItemMessage(d, 102, LB_SETSEL, TRUE, 0);
+         SendDlgItemMessage(d, 102, LB_SETSEL, TRUE, 2);
+         SetDlgItemText(d, 164, "readme.txt");
+         SetDlgItemText(d, 165, "notepad.exe ^.txt");
+         SetDlgItemText(d, 158, "Method: Deflated");
+         SetDlgItemText(d, 166, "Size: 1,204");
+         SetDlgItemText(d, 159, "Packed: 612");
+         SetDlgItemText(d, 167, "Ratio: 49%");
+         SetDlgItemText(d, 169, "14:02:36  03-12-1994");
+         ShowWindow(d, SW_SHOW);
+         SetFocus(GetDlgItem(d, 102));
+     }},
+    {"progress",
+     [](ScreenBox*) {
+         HWND main = OpenMain(true);
+         g_settings.Quiet = 0;
+         g_settings.MultitaskingFactor = 100;
+         OpenProgressWindow(main);
+         SendMessage(ProgressWindow, MSG_SET_STATUS, 0, reinterpret_cast<LPARAM>("Inflating readme.txt"));
+         SendMessage(ProgressWindow, MSG_SET_STATUS, 42, 0);
+         SendMessage(ProgressWindow, MSG_SET_PERCENT, 67, 0);
+     }},
+    {"quiet_icon",
+     [](ScreenBox*) {
+         HWND main = OpenMain(true);
+         ShowWindow(main, SW_MINIMIZE);
+         SetWindowText(main, "Brindlemoor - 42%");
+     }},
+    {"file_exists",
+     [](ScreenBox*) {
+         HWND main = OpenMain(true);
+         EnableWindow(main, FALSE);
+         HWND d = CreateDialog(1, "#111", main, nullptr);
+         SetDlgItemText(d, 101, "Member file readme.txt exists.  Overwrite?");
+         ShowWindow(d, SW_SHOW);
+         SetFocus(GetDlgItem(d, 103));
+     }},
+    {"message_box",
+     [](ScreenBox* box) {
+         OpenMain(true);
+         *box = {"Path not found.\nc:\\temp\\out\\\nCreate it?", "ERROR", 0x24};
+     }},
+};
+
+class Screens : public ::testing::TestWithParam<Scene> {
+protected:
+    void SetUp() override {
+        test_driver::Reset();
+        saved_ = g_settings;
+    }
+    void TearDown() override {
+        if (ProgressWindow) CloseProgressWindow();
+        g_settings = saved_;
+        test_driver::Reset();
+    }
+    Settings saved_{};
+};
+
+TEST_P(Screens, MatchApprovedPicture) {
+    const Scene& scene = GetParam();
+    ScreenBox box{nullptr, nullptr, 0};
+    scene.build(&box);
+    fs::path approved = fs::path(FIXTURES_DIR) / "screens" / (std::string(scene.name) + ".bmp");
+    fs::path actual = fs::temp_directory_path() / ("brindlemoor_screen_" + std::string(scene.name) + ".bmp");
+    ASSERT_TRUE(SaveScreenBitmap(actual.c_str(), box.text ? &box : nullptr));
+    const char* update = std::getenv("BRINDLEMOOR_UPDATE_SCREENS");
+    if (update && std::string(update) == "1") {
+        fs::copy_file(actual, approved, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "approved picture written: " << approved;
+    }
+    ScreenDifference d = CompareScreens(approved, actual, 8);
+    ASSERT_TRUE(d.loaded) << d.problem;
+    // A few stray pixels (a font hinting change) pass; a moved or missing
+    // control does not.
+    EXPECT_LE(d.differing, 40) << scene.name << ": " << d.differing << " of " << d.total
+                               << " pixels differ; see " << actual;
+    if (d.differing <= 40) fs::remove(actual);
+}
+
+INSTANTIATE_TEST_SUITE_P(Display, Screens, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+
+}  // namespace
