@@ -40,16 +40,18 @@ APP=$!
 WID=$(timeout 10 xdotool search --sync --name '^Brindlemoor$' | head -1)
 [ -n "$WID" ] || { echo "no window appeared"; exit 1; }
 sleep 0.5
-# Positions inside the desktop window: the main window's Open Archive and
-# Go! buttons (template positions, two pixels per dialog unit).
+# Positions inside the desktop window (640 x 480).  The main window (179 x 89
+# dialog units, two pixels each, plus a 4-pixel frame and a 20-pixel caption)
+# opens centred: its client area starts at (141, 161).  Open Archive sits at
+# 8,8 and Go! at 51,8 units, 33 x 19 units each; we click their middles.
 click() {
   xdotool mousemove --window "$WID" "$1" "$2" && sleep 0.1 && xdotool click 1 && sleep 0.4
 }
-click 61 87
+click 190 196
 xdotool type --delay 40 "$NAME"
 xdotool key Return
 sleep 0.8
-click 147 87
+click 276 196
 
 i=0
 while [ $i -lt 50 ]; do
