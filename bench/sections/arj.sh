@@ -33,40 +33,7 @@ TIMER="$(dirname "$BRINDLEMOOR")/arj_time"
 # --- inputs -------------------------------------------------------------------
 ARCHIVES="text_m1.arj binary_m1.arj text_m4.arj binary_m4.arj"
 make_inputs() {
-  python3 - "$DATA/arjsrc" <<'PY'
-import os, random, struct, sys
-out = sys.argv[1]
-os.makedirs(out, exist_ok=True)
-rng = random.Random(20240607)
-words = [''.join(rng.choice('etaoinshrdlucmfwypvbgkjqxz') for _ in range(rng.randint(2, 9)))
-         for _ in range(4000)]
-def text(n):
-    lines, size = [], 0
-    while size < n:
-        line = ' '.join(rng.choice(words) for _ in range(rng.randint(4, 14)))
-        line = line.capitalize() + '.\n'
-        lines.append(line); size += len(line)
-    return ''.join(lines).encode()[:n]
-def records(n):
-    b = bytearray()
-    i = rng.randint(0, 1 << 20)
-    while len(b) < n:
-        b += struct.pack('<IIHHd', i, i * 7 + 3, i & 0xFFF, rng.randint(0, 300), i / 3.0)
-        i += 1
-    return bytes(b[:n])
-def sparse(n):
-    b = bytearray(n)
-    for _ in range(n // 512):
-        b[rng.randrange(n)] = rng.randrange(256)
-    return bytes(b)
-kinds = [lambda n: rng.randbytes(n), records, text, sparse]
-with open(os.path.join(out, 'binary.bin'), 'wb') as f:
-    total = 0
-    while total < 20 * 1000 * 1000:
-        n = rng.randint(16 << 10, 1 << 20)
-        f.write(rng.choices(kinds, [2, 4, 2, 2])[0](n)); total += n
-open(os.path.join(out, 'text.txt'), 'wb').write(text(20 * 1000 * 1000))
-PY
+  python3 "$ROOT/bench/inputs.py" pair "$DATA/arjsrc"
   for m in 1 4; do
     (cd "$DATA/arjsrc" && arj a -m$m -e -y "../text_m$m.arj" text.txt >/dev/null \
       && arj a -m$m -e -y "../binary_m$m.arj" binary.bin >/dev/null)

@@ -23,46 +23,7 @@ done
 
 # --- inputs -------------------------------------------------------------------
 make_inputs() {
-  python3 - "$DATA" <<'EOF'
-import os, random, struct, sys, zipfile
-data = sys.argv[1]
-rng = random.Random(20240601)
-words = [''.join(rng.choice('etaoinshrdlucmfwypvbgkjqxz') for _ in range(rng.randint(2, 9)))
-         for _ in range(4000)]
-def text(n):
-    out, size = [], 0
-    while size < n:
-        line = ' '.join(rng.choice(words) for _ in range(rng.randint(4, 14)))
-        line = line.capitalize() + '.\n'
-        out.append(line); size += len(line)
-    return ''.join(out).encode()[:n]
-def records(n):
-    out = bytearray()
-    i = rng.randint(0, 1 << 20)
-    while len(out) < n:
-        out += struct.pack('<IIHHd', i, i * 7 + 3, i & 0xFFF, rng.randint(0, 300), i / 3.0)
-        i += 1
-    return bytes(out[:n])
-def sparse(n):
-    b = bytearray(n)
-    for _ in range(n // 512):
-        b[rng.randrange(n)] = rng.randrange(256)
-    return bytes(b)
-kinds = [lambda n: rng.randbytes(n), records, text, sparse]
-weights = [3, 3, 3, 1]
-with open(os.path.join(data, 'mixed.bin'), 'wb') as f:
-    total = 0
-    while total < 100 * 1000 * 1000:
-        n = rng.randint(16 << 10, 1 << 20)
-        f.write(rng.choices(kinds, weights)[0](n)); total += n
-with open(os.path.join(data, 'text.txt'), 'wb') as f:
-    f.write(text(20 * 1000 * 1000))
-with zipfile.ZipFile(os.path.join(data, 'small.zip'), 'w', zipfile.ZIP_DEFLATED) as z:
-    for i in range(1000):
-        n = rng.randint(200, 12000)
-        body = text(n) if i % 3 else records(n)
-        z.writestr('dir%d/file%04d.dat' % (i % 10, i), body)
-EOF
+  python3 "$ROOT/bench/inputs.py" deflate "$DATA"
   (cd "$DATA" && zip -q -6 mixed.zip mixed.bin && zip -q -6 text.zip text.txt && rm -f mixed.bin text.txt)
 }
 if [ ! -f "$DATA/mixed.zip" ] || [ ! -f "$DATA/text.zip" ] || [ ! -f "$DATA/small.zip" ]; then
