@@ -4,7 +4,7 @@
 // status.
 #include <string>
 
-#include "platform/display/display.h"
+#include "shell/display_loader.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
-    StartDisplay();
+    LoadDisplay();
     int status = RunProgram(commandLine.c_str());
-    StopDisplay();
+    UnloadDisplay();
     return status;
 }
