@@ -31,9 +31,9 @@ void Prepare(HWND dialog) {
     // Plain files only.  Listed from the directory by name, so that a
     // directory that could not be entered shows nothing rather than the
     // files of some other directory.
-    std::string spec = TryOutDirectoryWithSeparator() + "*.*";
-    spec.resize(spec.size() + 260);
-    if (!DlgDirList(dialog, spec.data(), kTryOutList, 0, DDL_READWRITE))
+    std::string pattern = TryOutDirectoryWithSeparator() + "*.*";
+    pattern.resize(pattern.size() + 260);
+    if (!DlgDirList(dialog, pattern.data(), kTryOutList, 0, DDL_READWRITE))
         SendDlgItemMessage(dialog, kTryOutList, LB_RESETCONTENT, 0, 0);
     const char* name = std::strrchr(CurrentArchive.path, '\\');
     SetDlgItemText(dialog, kTryOutArchiveName, name ? name + 1 : CurrentArchive.path);
