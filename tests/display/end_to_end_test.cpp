@@ -2,6 +2,8 @@
 // outside (Xvfb and xdotool): open an archive through the Open Archive
 // dialog and extract it with Go!.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
