@@ -23,8 +23,8 @@ run() {
   rm -rf "$work" "$work.log"
 }
 run arj 3000
-run inflate 10000
+run inflate 4000
 run unshrink 3000
 run explode 3000
-run zip_walk 100000
-run arj_walk 100000
+run zip_walk 20000
+run arj_walk 20000

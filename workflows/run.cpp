@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* kWorkDirectoryName = "kelpwork\\";
 // LB_GETSELITEMS is asked for at most this many entries.
-constexpr int kMaxSelection = 512;
 
 int SelectedCount(HWND list) {
     if (list == nullptr) return 0;
