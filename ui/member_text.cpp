@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "shell/settings.h"
 #include "ui/format.h"
+#include "workflows/open_command.h"
 
 std::string FormatMemberEntry(const MemberHeader& member) {
     std::string entry = member.name;
@@ -62,19 +63,6 @@ std::string FormatDosTime(WORD time) {
     return text;
 }
 
-namespace {
-
-// The extension names a program when it is listed in win.ini's "programs".
-bool ListedAsProgram(const std::string& extension) {
-    if (extension.size() > 4 || ProgramExtensions == nullptr) return false;
-    std::string key;
-    for (char ch : extension) key += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    key += ' ';
-    return std::strstr(ProgramExtensions, key.c_str()) != nullptr;
-}
-
-}  // namespace
-
 std::string AssociationText(const char* name) {
     const char* dot = std::strchr(name, '.');
     if (dot == nullptr) return "<None>";
@@ -82,7 +70,7 @@ std::string AssociationText(const char* name) {
 
     char found[300];
     GetProfileString("Extensions", extension.c_str(), "<None>", found, sizeof found);
-    std::string text = ListedAsProgram(extension) ? "<Executable>" : found;
+    std::string text = IsProgramExtension(extension.c_str()) ? "<Executable>" : found;
     if (!text.empty() && text[0] == '<') return text;
 
     // "notepad.exe ^.txt": the command without its argument pattern.
