@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,6 +25,8 @@ public:
         std::filesystem::create_directories(root_ / "d");
         std::filesystem::create_directories(root_ / "windows");
         previous_ = std::filesystem::current_path();
+        Remember("BRINDLEMOOR_DRIVES", &previousDrives_);
+        Remember("BRINDLEMOOR_WINDIR", &previousWindir_);
         const std::string map = "c=" + (root_ / "c").string() + ";d=" + (root_ / "d").string();
         setenv("BRINDLEMOOR_DRIVES", map.c_str(), 1);
         setenv("BRINDLEMOOR_WINDIR", (root_ / "windows").c_str(), 1);
@@ -34,7 +37,25 @@ public:
         std::error_code ignored;
         std::filesystem::current_path(previous_, ignored);
         std::filesystem::remove_all(root_, ignored);
+        // Later tests in the same process get back the drive map they had.
+        Restore("BRINDLEMOOR_DRIVES", previousDrives_);
+        Restore("BRINDLEMOOR_WINDIR", previousWindir_);
+        DosResetDrives();
     }
+
+private:
+    static void Remember(const char* name, std::optional<std::string>* out) {
+        const char* value = std::getenv(name);
+        if (value) *out = value;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& value) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    std::optional<std::string> previousDrives_;
+    std::optional<std::string> previousWindir_;
+
+public:
     ScratchTree(const ScratchTree&) = delete;
     ScratchTree& operator=(const ScratchTree&) = delete;
 
