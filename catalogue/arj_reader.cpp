@@ -5,7 +5,7 @@
 //   2  basic header size, 0 = end  16 compressed size
 //   4  first header size           20 uncompressed size
 //   5  archiver version            24 CRC-32 of the data
-//   6  minimum version to extract  28 file spec position, access mode, host data
+//   6  minimum version to extract  28 file pattern position, access mode, host data
 //   7  host OS, 8 flags, 9 method, 10 file type, 11 reserved
 //   4 + first header size: the name (NUL-terminated), then the comment
 //   4 + basic header size: the header's CRC-32, then extended headers, each

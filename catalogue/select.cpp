@@ -1,6 +1,6 @@
 // Member selection.
 //
-// A specification is compared with the last component of a member name
+// A pattern is compared with the last component of a member name
 // only.  '*' and '?' are wildcards in the 8.3 manner: the extension (after
 // the first '.') is compared over at most three characters, and a '*'
 // matches the rest of the part it stands in.
@@ -18,11 +18,11 @@ namespace {
 void ErrorBox(const std::string& text) { MessageBox(GetActiveWindow(), text.c_str(), "ERROR", 0x30); }
 
 // Selects the members that match; true when at least one did.
-bool SelectWith(const char* specification, ArchiveRecord* archive) {
+bool SelectWith(const char* pattern, ArchiveRecord* archive) {
     bool any = false;
     for (int i = 0; i < archive->memberCount; ++i) {
         MemberHeader& m = archive->members[i];
-        if (MatchesFilespec(specification, m.name ? m.name : "")) {
+        if (MatchesFilespec(pattern, m.name ? m.name : "")) {
             m.selected = 1;
             any = true;
         }
@@ -30,9 +30,9 @@ bool SelectWith(const char* specification, ArchiveRecord* archive) {
     return any;
 }
 
-void SelectOne(const char* specification, bool reportUnmatched, ArchiveRecord* archive) {
-    if (!SelectWith(specification, archive) && reportUnmatched)
-        MessageBox(GetActiveWindow(), "Filespec not found.", specification, 0x10);
+void SelectOne(const char* pattern, bool reportUnmatched, ArchiveRecord* archive) {
+    if (!SelectWith(pattern, archive) && reportUnmatched)
+        MessageBox(GetActiveWindow(), "Filespec not found.", pattern, 0x10);
 }
 
 // A list-file name is a run of bytes from '!' to 'z'; everything else
@@ -86,23 +86,23 @@ std::string Lower(const char* text) {
 
 }  // namespace
 
-void SelectMembers(const char* specification, bool reportUnmatched, ArchiveRecord* archive) {
+void SelectMembers(const char* pattern, bool reportUnmatched, ArchiveRecord* archive) {
     for (int i = 0; i < archive->memberCount; ++i) archive->members[i].selected = 0;
-    if (specification[0] == '@')
-        SelectFromList(specification + 1, reportUnmatched, archive);
+    if (pattern[0] == '@')
+        SelectFromList(pattern + 1, reportUnmatched, archive);
     else
-        SelectOne(specification, reportUnmatched, archive);
+        SelectOne(pattern, reportUnmatched, archive);
 }
 
-int MatchesFilespec(const char* specification, const char* memberName) {
+int MatchesFilespec(const char* filespec, const char* memberName) {
     const char* slash = std::strrchr(memberName, '\\');
     const std::string base = slash ? slash + 1 : memberName;
-    const std::string spec = Lower(specification);
+    const std::string pattern = Lower(filespec);
     // Both texts are read as NUL-terminated strings: s[i] is 0 at the end.
-    const char* s = spec.c_str();
+    const char* s = pattern.c_str();
     const char* b = base.c_str();
 
-    if (!std::strpbrk(s, "?*")) return spec == base;
+    if (!std::strpbrk(s, "?*")) return pattern == base;
 
     // The extension: up to three characters after the first '.'.
     if (const char* ps = std::strchr(s, '.')) {

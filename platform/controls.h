@@ -94,7 +94,7 @@ inline constexpr UINT LB_GETTEXT = 0x0189;
 inline constexpr UINT LB_GETTEXTLEN = 0x018A;
 inline constexpr UINT LB_GETCOUNT = 0x018B;
 inline constexpr UINT LB_SELECTSTRING = 0x018C;
-inline constexpr UINT LB_DIR = 0x018D;             // wParam attributes, lParam file spec
+inline constexpr UINT LB_DIR = 0x018D;             // wParam attributes, lParam file pattern
 inline constexpr UINT LB_GETTOPINDEX = 0x018E;
 inline constexpr UINT LB_FINDSTRING = 0x018F;      // prefix match after wParam (-1 = from the start)
 inline constexpr UINT LB_GETSELCOUNT = 0x0190;

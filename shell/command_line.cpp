@@ -5,7 +5,7 @@
 //                 or off; -m<c> and -n<c> take their third character as value
 //   -m<digits>    the multitasking factor (at most 999)
 //   -p<path>      the extraction path (work path with -r, TryOut path with -t)
-//   -s<spec>      select members by specification, or by list with -s@<file>
+//   -s<pattern>      select members by pattern, or by list with -s@<file>
 //   -l<file>      write the listing file
 //   anything else the archive to open (the first one that opens)
 // Everything arrives lower-cased, so switch letters are case-insensitive.
@@ -34,7 +34,7 @@ struct Parsed {
     bool reportUnmatched = false;
     char separator = ' ';
     std::string path;
-    std::string specification;
+    std::string pattern;
     std::string listingName;
 };
 
@@ -150,7 +150,7 @@ int ParseCommandLine(const char* commandLine) {
         } else if (dash && argument[1] == 'p') {
             PathSwitch(argument, parsed);
         } else if (dash && argument[1] == 's') {
-            if (Fits(argument.substr(2), argument)) parsed.specification = argument.substr(2);
+            if (Fits(argument.substr(2), argument)) parsed.pattern = argument.substr(2);
         } else if (dash && argument[1] == 'l') {
             if (Fits(argument.substr(2), argument)) parsed.listingName = argument.substr(2);
         } else {
@@ -159,8 +159,8 @@ int ParseCommandLine(const char* commandLine) {
     }
 
     if (CurrentArchive.isOpen) {
-        if (!parsed.specification.empty())
-            SelectMembers(parsed.specification.c_str(), parsed.reportUnmatched, &CurrentArchive);
+        if (!parsed.pattern.empty())
+            SelectMembers(parsed.pattern.c_str(), parsed.reportUnmatched, &CurrentArchive);
         if (!parsed.listingName.empty()) {
             ListMembers(parsed.listingName.c_str(), parsed.checkCrcs, parsed.listSizes, parsed.separator,
                         &CurrentArchive);

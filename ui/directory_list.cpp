@@ -32,9 +32,9 @@ private:
 void FillDirectoryList(HWND dialog, int listId, const char* directory) {
     const KeepCurrentDirectory keep;
     constexpr UINT kDirectoriesAndDrives = DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY;
-    std::string spec = directory;
-    spec += "*.*";
-    std::string buffer = spec;
+    std::string pattern = directory;
+    pattern += "*.*";
+    std::string buffer = pattern;
     buffer.resize(buffer.size() + 260);
     if (DlgDirList(dialog, buffer.data(), listId, 0, kDirectoriesAndDrives)) return;
 

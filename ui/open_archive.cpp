@@ -37,9 +37,9 @@ void SetArchivePath(const std::string& path) {
     std::memcpy(g_settings.ArchivePath, path.c_str(), path.size() + 1);
 }
 
-// Adds the files matching ArchivePath + spec to the archive list.
-void AddFiles(HWND dialog, const char* spec) {
-    std::string pattern = std::string(g_settings.ArchivePath) + spec;
+// Adds the files matching ArchivePath + the wildcard name to the archive list.
+void AddFiles(HWND dialog, const char* wildcard) {
+    std::string pattern = std::string(g_settings.ArchivePath) + wildcard;
     SendDlgItemMessage(dialog, kArchiveList, LB_DIR, DDL_READWRITE,
                        reinterpret_cast<LPARAM>(pattern.c_str()));
 }
@@ -52,7 +52,7 @@ void SwitchOff(HWND dialog, std::int16_t* setting, int checkBox) {
 }
 
 void FillLists(HWND dialog) {
-    // Specifications are appended to the path directly: a directory path read
+    // Patterns are appended to the path directly: a directory path read
     // without its final backslash (from kelp.ini) gets one first.
     const std::string path = g_settings.ArchivePath;
     if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':')

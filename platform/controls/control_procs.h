@@ -25,4 +25,4 @@ std::vector<int> ListBoxTabStops(HWND list);
 
 // Adds the entries of a directory listing (LB_DIR); returns the index of the
 // last entry added, or LB_ERR.
-LRESULT ListDirectory(HWND list, UINT attributes, const char* spec);
+LRESULT ListDirectory(HWND list, UINT attributes, const char* pattern);

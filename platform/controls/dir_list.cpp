@@ -15,16 +15,16 @@
 
 namespace {
 
-// The directory part of a spec (up to and including its last '\' or ':').
-std::string DirectoryPart(const std::string& spec) {
-    size_t cut = spec.find_last_of("\\:");
-    return cut == std::string::npos ? std::string() : spec.substr(0, cut + 1);
+// The directory part of a pattern (up to and including its last '\' or ':').
+std::string DirectoryPart(const std::string& pattern) {
+    size_t cut = pattern.find_last_of("\\:");
+    return cut == std::string::npos ? std::string() : pattern.substr(0, cut + 1);
 }
 
 }  // namespace
 
-LRESULT ListDirectory(HWND list, UINT attributes, const char* spec) {
-    if (!IsWindow(list) || !spec) return LB_ERR;
+LRESULT ListDirectory(HWND list, UINT attributes, const char* pattern) {
+    if (!IsWindow(list) || !pattern) return LB_ERR;
     bool exclusive = (attributes & DDL_EXCLUSIVE) != 0;
     bool wantDirectories = (attributes & DDL_DIRECTORY) != 0;
     bool wantFiles = !exclusive || (attributes & (DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE));
@@ -34,7 +34,7 @@ LRESULT ListDirectory(HWND list, UINT attributes, const char* spec) {
         last = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     };
     FindData found{};
-    if (DosFindFirst(spec, searchAttributes, &found) == 0) {
+    if (DosFindFirst(pattern, searchAttributes, &found) == 0) {
         do {
             std::string name = found.name;
             if (found.attributes & kAttrDirectory) {
@@ -56,9 +56,9 @@ LRESULT ListDirectory(HWND list, UINT attributes, const char* spec) {
 
 int DlgDirList(HWND dialog, char* pathSpec, int listBoxId, int staticPathId, UINT attributes) {
     if (!IsWindow(dialog) || !pathSpec) return 0;
-    std::string spec = pathSpec;
-    std::string dir = DirectoryPart(spec);
-    std::string file = spec.substr(dir.size());
+    std::string pattern = pathSpec;
+    std::string dir = DirectoryPart(pattern);
+    std::string file = pattern.substr(dir.size());
     if (file.empty()) file = "*.*";
     if (!dir.empty()) {
         // The directory part becomes the current directory of its drive, and
@@ -82,9 +82,9 @@ int DlgDirList(HWND dialog, char* pathSpec, int listBoxId, int staticPathId, UIN
         }
     }
     if (staticPathId) SetDlgItemText(dialog, staticPathId, DosGetCwd().c_str());
-    // The file part is never longer than the spec it came from, except "*.*"
+    // The file part is never longer than the pattern it came from, except "*.*"
     // standing for an empty one, which the caller's buffer may not hold.
-    if (file.size() <= spec.size()) std::strcpy(pathSpec, file.c_str());
+    if (file.size() <= pattern.size()) std::strcpy(pathSpec, file.c_str());
     return 1;
 }
 

@@ -1,4 +1,4 @@
-// Member selection by file specification and by list file.
+// Member selection by file pattern and by list file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +13,7 @@ using test_support::ScratchTree;
 
 TEST(MatchesFilespec, FollowsTheWildcardRules) {
     struct Case {
-        const char* spec;
+        const char* pattern;
         const char* name;
         int match;
     } cases[] = {
@@ -42,7 +42,7 @@ TEST(MatchesFilespec, FollowsTheWildcardRules) {
         {"a.txt", "a.txt\\", 0},  // a directory member has an empty last component
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MatchesFilespec(c.spec, c.name), c.match) << c.spec << " vs " << c.name;
+        EXPECT_EQ(MatchesFilespec(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;
 }
 
 namespace {
@@ -61,9 +61,9 @@ protected:
     void TearDown() override { CloseArchive(&archive_); }
 
     // The selected members' names, and the messages shown meanwhile.
-    std::string Select(const std::string& spec, bool report, std::string* messages = nullptr) {
+    std::string Select(const std::string& pattern, bool report, std::string* messages = nullptr) {
         testing::internal::CaptureStderr();
-        SelectMembers(spec.c_str(), report, &archive_);
+        SelectMembers(pattern.c_str(), report, &archive_);
         const std::string shown = testing::internal::GetCapturedStderr();
         if (messages) *messages = shown;
         std::string names;

@@ -133,9 +133,9 @@ protected:
 };
 
 TEST_F(DirectoryLists, FilesDirectoriesAndDrivesInBracketedForms) {
-    char spec[128] = "c:\\dl\\*.*";
-    ASSERT_TRUE(DlgDirList(dialog_, spec, 103, 0, 0xC010));
-    EXPECT_STREQ(spec, "*.*");
+    char pattern[128] = "c:\\dl\\*.*";
+    ASSERT_TRUE(DlgDirList(dialog_, pattern, 103, 0, 0xC010));
+    EXPECT_STREQ(pattern, "*.*");
     EXPECT_EQ(DosGetCwd(), "c:\\dl");
     EXPECT_EQ(test_driver::ListEntries(dialog_, 103),
               (std::vector<std::string>{"[-c-]", "[-d-]", "[..]", "[new]", "[old]"}));
@@ -151,14 +151,14 @@ TEST_F(DirectoryLists, FilesDirectoriesAndDrivesInBracketedForms) {
 }
 
 TEST_F(DirectoryLists, RootHasNoParentEntry) {
-    char spec[128] = "c:\\*.*";
-    ASSERT_TRUE(DlgDirList(dialog_, spec, 103, 0, 0xC010));
+    char pattern[128] = "c:\\*.*";
+    ASSERT_TRUE(DlgDirList(dialog_, pattern, 103, 0, 0xC010));
     EXPECT_EQ(test_driver::ListEntries(dialog_, 103), (std::vector<std::string>{"[-c-]", "[-d-]", "[dl]"}));
 }
 
 TEST_F(DirectoryLists, MissingDirectoryChangesNothing) {
-    char spec[128] = "c:\\dl\\*.*";
-    ASSERT_TRUE(DlgDirList(dialog_, spec, 103, 0, 0xC010));
+    char pattern[128] = "c:\\dl\\*.*";
+    ASSERT_TRUE(DlgDirList(dialog_, pattern, 103, 0, 0xC010));
     char bad[128] = "c:\\nowhere\\*.*";
     EXPECT_FALSE(DlgDirList(dialog_, bad, 103, 0, 0xC010));
     EXPECT_STREQ(bad, "c:\\nowhere\\*.*");
@@ -168,8 +168,8 @@ TEST_F(DirectoryLists, MissingDirectoryChangesNothing) {
 }
 
 TEST_F(DirectoryLists, SelectionReadsBackAsPathPieces) {
-    char spec[128] = "c:\\dl\\*.*";
-    DlgDirList(dialog_, spec, 103, 0, 0xC010);
+    char pattern[128] = "c:\\dl\\*.*";
+    DlgDirList(dialog_, pattern, 103, 0, 0xC010);
     struct Case {
         const char* entry;
         const char* piece;
