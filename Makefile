@@ -1,9 +1,10 @@
 # Short commands for a fresh machine.  `make demo` sets up, builds and runs
-# Brindlemoor on the bundled sample; `make check` sets up and runs every test.
+# Brindlemoor on the bundled sample; `make check` sets up and runs every test,
+# as CI does (optimised, sanitised, fuzz smoke).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build demo check check-asan bench clean
+.PHONY: setup build demo check test check-asan fuzz-smoke bench clean
 
 setup:
 	@scripts/setup.sh
@@ -15,8 +16,15 @@ build: setup
 demo: build
 	@scripts/demo.sh $(BUILD)
 
-check: build
+# Everything CI runs: the optimised tests, the same tests under ASan and
+# UBSan, and a short run of every fuzzer.
+check: test check-asan fuzz-smoke
+
+test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+fuzz-smoke: setup
+	scripts/fuzz-smoke.sh
 
 check-asan: setup
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDLEMOOR_SANITIZE=ON >/dev/null
