@@ -23,7 +23,3 @@ int InflateStream();
 // flushing it each time it is full.  False when the sink has no buffer.
 bool FlushWindow(DWORD count);
 
-// The status line of a decoder: its verb ("Inflating ") and the member's
-// name, in a 128-character buffer.  A name too long for it keeps its end,
-// where the file's own name is, behind "...".
-void ComposeStatusLine(char (&text)[128], const char* verb, const char* name);

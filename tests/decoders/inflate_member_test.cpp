@@ -6,6 +6,7 @@
 
 #include "decoders/decoders.h"
 #include "decoders/inflate.h"
+#include "decoders/member_status.h"
 #include "extract/dispatch.h"
 #include "tests/decoders/inflate_lz77.h"
 #include "tests/extract/engine_world.h"
@@ -100,17 +101,17 @@ TEST_F(InflateMemberTest, LyingSizesDoNotBreakDecoding) {
 
 TEST(InflateStatusLine, LongNamesKeepTheirEnd) {
     char text[128];
-    ComposeStatusLine(text, "Inflating ", "docs\\readme.txt");
+    ComposeMemberStatus(text, "Inflating ", "docs\\readme.txt");
     EXPECT_STREQ(text, "Inflating docs\\readme.txt");
 
     const std::string longName = std::string(200, 'd') + "\\file.txt";
-    ComposeStatusLine(text, "Inflating ", longName.c_str());
+    ComposeMemberStatus(text, "Inflating ", longName.c_str());
     EXPECT_EQ(std::strlen(text), 127u);
     EXPECT_EQ(std::string(text).substr(0, 13), "Inflating ...");
     EXPECT_EQ(std::string(text).substr(127 - 9), "\\file.txt");
 
     const std::string exact(117, 'x');  // fills the line exactly
-    ComposeStatusLine(text, "Inflating ", exact.c_str());
+    ComposeMemberStatus(text, "Inflating ", exact.c_str());
     EXPECT_EQ(std::string(text), "Inflating " + exact);
 }
 
