@@ -10,6 +10,19 @@
 
 enum ArchiveKind : std::uint8_t { kNoArchive = 0, kArjArchive = 1, kZipArchive = 2 };
 
+// Why the header reader already knows that a member cannot be extracted.
+// The extraction passes such a member over and names it, with the reason,
+// to the user; nothing is written for it.
+enum MemberRefusal : std::uint8_t {
+    kNotRefused = 0,
+    kRefusedEncrypted,     // ZIP flag bit 0, ARJ's garbled flag
+    kRefusedTooLarge,      // a size does not fit in 32 bits
+    kRefusedContinued,     // the member begins in an earlier volume
+    kRefusedContinues,     // the member goes on in the next volume
+    kRefusedOtherDisk,     // the member lies on another disk of a split archive
+    kRefusedDataMissing,   // its data cannot be located in this file
+};
+
 // One member.  The fields from versionNeeded to extraLength follow the order
 // and widths of a ZIP local header after its signature (26 bytes, no
 // padding between them).  The record is kept at 48 bytes so that a table of
@@ -32,6 +45,11 @@ struct MemberHeader {
     std::uint8_t kind;
     std::uint8_t fileType;
     std::uint8_t crcError;
+    // A MemberRefusal; set by the header readers.
+    std::uint8_t refusal : 7;
+    // Set when the member's CRC-32 was compared in the latest run that
+    // reached it; a listing never reports a member as sound without it.
+    std::uint8_t crcChecked : 1;
 };
 
 struct ArchiveRecord {

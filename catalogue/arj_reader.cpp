@@ -14,6 +14,10 @@
 // The time stamp is a DOS date and time, except in archives made on UNIX or
 // NeXT (host OS 2 or 8), which store the seconds since 1970 (UTC) instead;
 // those are turned into the local DOS date and time here.
+// Flags: 0x01 the data is garbled with a password; 0x04 the member goes on
+// in the next volume of a multi-volume set; 0x08 it began in an earlier
+// volume.  Such members are listed but refused: only part of their data, or
+// only scrambled data, is here.
 // Headers with no uncompressed data (the archive's main header, whose file
 // type is 2, directories, volume labels, empty files) are passed over.
 #include "catalogue/header_io.h"
@@ -29,6 +33,14 @@ constexpr unsigned char kArjId0 = 0x60, kArjId1 = 0xEA;
 constexpr unsigned char kMainHeaderType = 2;
 constexpr unsigned char kHostUnix = 2, kHostNext = 8;
 constexpr UINT kNameRead = 511;
+constexpr unsigned char kFlagGarbled = 0x01, kFlagContinues = 0x04, kFlagContinued = 0x08;
+
+MemberRefusal RefusalFor(unsigned char flags) {
+    if (flags & kFlagContinued) return kRefusedContinued;
+    if (flags & kFlagContinues) return kRefusedContinues;
+    if (flags & kFlagGarbled) return kRefusedEncrypted;
+    return kNotRefused;
+}
 
 }  // namespace
 
@@ -37,6 +49,7 @@ int ReadArjHeader(HFILE file, MemberHeader* member) {
     member->fileHandle = file;
     member->kind = kArjArchive;
     member->crcError = 0;
+    member->crcChecked = 0;
 
     for (;;) {
         const LONG start = Tell(file);
@@ -47,6 +60,7 @@ int ReadArjHeader(HFILE file, MemberHeader* member) {
 
         member->versionNeeded = h[6];
         member->flags = h[8];
+        member->refusal = RefusalFor(h[8]);
         member->method = static_cast<WORD>(10 + h[9]);
         member->fileType = h[10];
         const DWORD stamp = Le32(h + 12);

@@ -91,7 +91,7 @@ ArchiveKind SearchForSignature(HFILE file) {
 ArchiveKind IdentifyArchive(ArchiveRecord* record) {
     const HFILE file = record->fileHandle;
     record->kind = kNoArchive;
-    ForgetCentralDirectory();
+    BeginZipWalk();
     unsigned char head[4];
     if (!ReadExact(file, head, 4)) return kNoArchive;
 

@@ -16,6 +16,14 @@ constexpr DWORD kLineBlock = 65534;
 
 void ErrorBox(const std::string& text) { MessageBox(GetActiveWindow(), text.c_str(), "ERROR", 0x30); }
 
+// The check column: OK or CRC for a member whose CRC-32 was compared, and
+// for every other member (refused, never reached, or no check could run) a
+// word of its own, so that a listing never vouches for what it did not test.
+const char* CheckWord(const MemberHeader& member) {
+    if (!member.crcChecked) return "UNCHECKED";
+    return member.crcError ? "CRC" : "OK";
+}
+
 }  // namespace
 
 void ListMembers(const char* listingName, bool checkCrcs, bool listSizes, char separator,
@@ -39,22 +47,26 @@ void ListMembers(const char* listingName, bool checkCrcs, bool listSizes, char s
         _lclose(out);
         return;
     }
-    for (int i = 0; i < archive->memberCount; ++i) {
+    bool written = true;
+    for (int i = 0; i < archive->memberCount && written; ++i) {
         const MemberHeader& m = archive->members[i];
         if (m.selected != 1) continue;
         std::string text = m.name ? m.name : "";
-        if (checkCrcs) (text += separator) += m.crcError ? "CRC" : "OK";
+        if (checkCrcs) (text += separator) += CheckWord(m);
         if (listSizes) (text += separator) += std::to_string(m.uncompressedSize);
         text += "\r\n";
         // One write per line; only a name near the 64 KB limit needs more.
-        for (std::size_t done = 0; done < text.size();) {
+        for (std::size_t done = 0; done < text.size() && written;) {
             const std::size_t n = std::min<std::size_t>(text.size() - done, kLineBlock);
             std::memcpy(line, text.data() + done, n);
-            _lwrite(out, line, static_cast<UINT>(n));
+            written = _lwrite(out, line, static_cast<UINT>(n)) == n;
             done += n;
         }
     }
     _lclose(out);
     GlobalUnlock(block);
     GlobalFree(block);
+    // A listing cut short (a full disk) would pass for a listing of fewer
+    // members; the failure is reported, which also fails the run.
+    if (!written) ErrorBox(std::string("Cannot write file:  ") + listingName + ".");
 }

@@ -1,118 +1,270 @@
 // The ZIP header walk: local header after local header from the front of
 // the archive.  Central directory headers met on the way are skipped; the
-// end-of-central-directory record, any other bytes or the end of the file
-// end the walk.
+// end-of-central-directory record (or its ZIP64 form) ends the walk.
 //
 // Local file header (little-endian):
 //   0  "PK" 3 4          14 CRC-32             26 name length n
 //   4  version needed    18 compressed size    28 extra length e
 //   6  flags             22 uncompressed size  30 name, extra, then the data
 //   8  method, 10 time, 12 date
-#include <cstring>
+//
+// When the walk stops before it reaches the central directory (junk between
+// members, a header that cannot be read, a streamed member whose size is
+// unknown), the central directory takes over: each member it lists whose
+// local header the walk did not reach follows, in directory order, read
+// from its local header where that can be found and from the directory
+// entry alone (refused, its data missing) where it cannot.  An archive the
+// walk reads to its directory is listed by the walk alone.
+#include <unordered_set>
+#include <vector>
 
 #include "catalogue/header_io.h"
 #include "catalogue/header_readers.h"
 #include "catalogue/member_names.h"
+#include "catalogue/zip64.h"
+#include "catalogue/zip_central.h"
 
 using namespace header_io;
 
 namespace {
 
-// General purpose flag bit 3: CRC and sizes follow the data in a data
-// descriptor, and the local header may hold zeros in their place.
+// General purpose flag bits: 0 the member is encrypted; 3 CRC and sizes
+// follow the data in a data descriptor, and the local header may hold zeros
+// in their place.
+constexpr WORD kFlagEncrypted = 0x0001;
 constexpr WORD kFlagDataDescriptor = 0x0008;
+constexpr DWORD kLargest32 = 0xFFFFFFFFu;
+
+struct Walk {
+    // The local walk has ended; the directory's entries follow.
+    bool fromCentral = false;
+    // The local walk met the central directory or an end record.
+    bool reachedDirectory = false;
+    std::size_t nextEntry = 0;
+    // Positions of the local headers already returned.
+    std::unordered_set<std::uint64_t> seen;
+};
+Walk g_walk;
 
 bool Signature(const unsigned char* p, int a, int b) {
     return p[0] == 'P' && p[1] == 'K' && p[2] == a && p[3] == b;
 }
 
-// Steps over the data descriptor after a streamed member's data: "PK" 7 8,
-// CRC-32, compressed and uncompressed size, the signature being optional.
-void SkipDataDescriptor(HFILE file) {
-    const LONG at = Tell(file);
-    unsigned char sig[4];
-    if (at < 0 || !ReadExact(file, sig, 4)) return;
-    if (Signature(sig, 7, 8)) {
-        SkipForward(file, 12);
-    } else if (Signature(sig, 3, 4) || Signature(sig, 1, 2) || Signature(sig, 5, 6)) {
-        SeekTo(file, static_cast<std::uint64_t>(at));  // no descriptor here
-    } else {
-        SkipForward(file, 8);
-    }
+// A record that may follow a member's data.
+bool RecordSignature(const unsigned char* p) {
+    return Signature(p, 3, 4) || Signature(p, 1, 2) || Signature(p, 5, 6) || Signature(p, 6, 6);
 }
 
-}  // namespace
+void Refuse(MemberHeader* member, MemberRefusal reason) {
+    if (member->refusal == kNotRefused) member->refusal = reason;
+}
 
-int ReadZipHeader(HFILE file, MemberHeader* member) {
-    member->selected = 1;
-    member->fileHandle = file;
-    member->kind = kZipArchive;
-    member->crcError = 0;
+// The member name as the table keeps it: lower-cased, '\' between
+// components.  Null when no memory is left for it.
+char* TakeName(const char* text, std::size_t length) {
+    char* name = AllocateMemberName(length);
+    if (!name) return nullptr;
+    for (std::size_t i = 0; i < length; ++i) name[i] = text[i];
+    name[length] = 0;
+    LowerCase(name);
+    for (char* c = name; *c; ++c)
+        if (*c == '/') *c = '\\';
+    return name;
+}
 
+// The 64-bit sizes into the member's 32-bit fields; a member whose sizes do
+// not fit is refused and shows the largest size the fields hold.
+void SetSizes(MemberHeader* member, std::uint64_t compressed, std::uint64_t uncompressed) {
+    if (compressed > kLargest32 || uncompressed > kLargest32) Refuse(member, kRefusedTooLarge);
+    member->compressedSize = static_cast<DWORD>(compressed > kLargest32 ? kLargest32 : compressed);
+    member->uncompressedSize = static_cast<DWORD>(uncompressed > kLargest32 ? kLargest32 : uncompressed);
+}
+
+// Steps over the data descriptor after a streamed member's data: an
+// optional "PK" 7 8, the CRC-32, then both sizes in 4 bytes each, or in 8
+// when the member uses ZIP64 values.  Where the descriptor ends is checked
+// against the record that must follow; failing that the usual length holds.
+void SkipDataDescriptor(HFILE file, bool zip64) {
+    const LONG at = Tell(file);
+    unsigned char b[28];
+    if (at < 0) return;
+    UINT got = _lread(file, b, sizeof b);
+    if (got == static_cast<UINT>(-1)) got = 0;
+    const bool marked = got >= 4 && Signature(b, 7, 8);
+    if (!marked && got >= 4 && RecordSignature(b)) {
+        SeekTo(file, static_cast<std::uint64_t>(at));  // no descriptor here
+        return;
+    }
+    const UINT base = marked ? 4 : 0;
+    const UINT lengths[2] = {base + (zip64 ? 20u : 12u), base + (zip64 ? 12u : 20u)};
+    for (UINT length : lengths) {
+        if (length + 4 <= got && RecordSignature(b + length)) {
+            SeekTo(file, static_cast<std::uint64_t>(at) + length);
+            return;
+        }
+    }
+    SeekTo(file, static_cast<std::uint64_t>(at) + lengths[0]);
+}
+
+struct LocalData {
+    std::uint64_t compressed = 0;  // bytes of data after the header
+    bool streamed = false;
+    bool zip64 = false;
+};
+
+// Reads the local header whose signature starts at headerStart (and has been
+// read) into member, completing what the header leaves out from the central
+// directory.  Leaves the file on the member's data.  1, 0 when the header
+// cannot be read, kNameNoMemory.
+int ReadLocalHeader(HFILE file, std::uint64_t headerStart, MemberHeader* member, LocalData* local) {
+    unsigned char h[26];
+    if (!ReadExact(file, h, sizeof h)) return 0;
+    member->versionNeeded = Le16(h + 0);
+    member->flags = Le16(h + 2);
+    member->method = Le16(h + 4);
+    member->modTime = Le16(h + 6);
+    member->modDate = Le16(h + 8);
+    member->crc32 = Le32(h + 10);
+    member->nameLength = Le16(h + 22);
+    member->extraLength = Le16(h + 24);
+
+    // A short read leaves the rest of the name (and of the extra field)
+    // empty; the walk then ends at the next read.
+    std::vector<char> text(member->nameLength);
+    UINT got = member->nameLength ? _lread(file, text.data(), member->nameLength) : 0;
+    if (got == static_cast<UINT>(-1)) got = 0;
+    std::vector<unsigned char> extra(member->extraLength);
+    UINT extraGot = member->extraLength ? _lread(file, extra.data(), member->extraLength) : 0;
+    if (extraGot == static_cast<UINT>(-1)) extraGot = 0;
+    const std::uint64_t data = headerStart + 30u + member->nameLength + member->extraLength;
+    if (!SeekTo(file, data)) return 0;
+
+    std::size_t length = 0;
+    while (length < got && text[length]) ++length;
+    char* name = TakeName(text.data(), length);
+    if (!name) return kNameNoMemory;
+    member->name = name;
+    member->dataOffset = static_cast<DWORD>(data);
+
+    zip64::Values sizes;
+    sizes.compressed = Le32(h + 14);
+    sizes.uncompressed = Le32(h + 18);
+    local->zip64 = sizes.compressed == zip64::kSaturated32 || sizes.uncompressed == zip64::kSaturated32;
+    zip64::ApplyExtra(extra.data(), extraGot, true, &sizes);
+
+    // A streamed member keeps its real CRC and sizes in the data descriptor
+    // and in the central directory; the central directory is the one that
+    // can be read before the data.  A date and time of 0 (written by some
+    // streaming tools) is taken from there too.
+    local->streamed = (member->flags & kFlagDataDescriptor) != 0;
+    const bool noTime = member->modTime == 0 && member->modDate == 0;
+    const CentralEntry* central = local->streamed || noTime ? FindCentralEntry(file, headerStart) : nullptr;
+    if (central && local->streamed) {
+        member->crc32 = central->crc32;
+        sizes.compressed = central->compressedSize;
+        sizes.uncompressed = central->uncompressedSize;
+    } else if (local->streamed && sizes.compressed == 0) {
+        // Neither the header nor a directory tells where the data ends.
+        Refuse(member, kRefusedDataMissing);
+    }
+    if (central && noTime) {
+        member->modTime = central->modTime;
+        member->modDate = central->modDate;
+    }
+    if (member->flags & kFlagEncrypted) Refuse(member, kRefusedEncrypted);
+    SetSizes(member, sizes.compressed, sizes.uncompressed);
+    local->compressed = sizes.compressed;
+    return 1;
+}
+
+// The next member of the walk from the front; 0 when the walk ends.
+int WalkLocalHeaders(HFILE file, MemberHeader* member) {
     unsigned char sig[4];
     for (;;) {
         const LONG headerStart = Tell(file);
-        if (!ReadExact(file, sig, 4)) return 0;
+        if (headerStart < 0 || !ReadExact(file, sig, 4)) return 0;
         if (Signature(sig, 1, 2)) {
             // Central directory header: 42 more fixed bytes, then name,
             // extra field and comment, whose lengths sit at 28, 30 and 32.
+            g_walk.reachedDirectory = true;
             unsigned char fixed[42];
             if (!ReadExact(file, fixed, sizeof fixed)) return 0;
             const WORD skip = static_cast<WORD>(Le16(fixed + 24) + Le16(fixed + 26) + Le16(fixed + 28));
             if (!SkipForward(file, skip)) return 0;
             continue;
         }
+        if (Signature(sig, 5, 6) || Signature(sig, 6, 6)) g_walk.reachedDirectory = true;
         if (!Signature(sig, 3, 4)) return 0;
 
-        unsigned char h[26];
-        if (!ReadExact(file, h, sizeof h)) return 0;
-        member->versionNeeded = Le16(h + 0);
-        member->flags = Le16(h + 2);
-        member->method = Le16(h + 4);
-        member->modTime = Le16(h + 6);
-        member->modDate = Le16(h + 8);
-        member->crc32 = Le32(h + 10);
-        member->compressedSize = Le32(h + 14);
-        member->uncompressedSize = Le32(h + 18);
-        member->nameLength = Le16(h + 22);
-        member->extraLength = Le16(h + 24);
-
-        char* name = AllocateMemberName(member->nameLength);
-        if (!name) return kNameNoMemory;
-        // A short read leaves the rest of the zero-filled name empty; the
-        // walk then ends at the next read.
-        UINT got = member->nameLength ? _lread(file, name, member->nameLength) : 0;
-        if (got == static_cast<UINT>(-1)) got = 0;
-        name[got] = 0;
-        LowerCase(name);
-        for (char* c = name; *c; ++c)
-            if (*c == '/') *c = '\\';
-        member->name = name;
-
-        if (!SkipForward(file, member->extraLength)) {
-            member->name = nullptr;
-            FreeMemberName(name);
-            return 0;
-        }
-        const LONG data = Tell(file);
-        member->dataOffset = data < 0 ? 0 : static_cast<DWORD>(data);
-
-        // A streamed member keeps its real CRC and sizes in the data
-        // descriptor and in the central directory; the central directory
-        // is the one that can be read before the data.
-        const bool streamed = (member->flags & kFlagDataDescriptor) != 0;
-        CentralEntry central;
-        if (streamed && headerStart >= 0 && FindCentralEntry(file, static_cast<DWORD>(headerStart), &central)) {
-            member->crc32 = central.crc32;
-            member->compressedSize = central.compressedSize;
-            member->uncompressedSize = central.uncompressedSize;
-        }
-
+        LocalData local;
+        const int result = ReadLocalHeader(file, static_cast<std::uint64_t>(headerStart), member, &local);
+        if (result != 1) return result;
+        g_walk.seen.insert(static_cast<std::uint64_t>(headerStart));
         // The next walk step starts after the data; a size that points past
         // every possible position ends the walk at the next call.
-        if (!SkipForward(file, member->compressedSize)) SeekTo(file, 0x7FFFFFFF);
-        else if (streamed) SkipDataDescriptor(file);
-        member->selected = 1;
+        if (!SkipForward(file, local.compressed)) SeekTo(file, 0x7FFFFFFF);
+        else if (local.streamed) SkipDataDescriptor(file, local.zip64);
         return 1;
     }
+}
+
+// A member known only from its directory entry: listed, never extracted.
+int MemberFromEntry(const CentralEntry& entry, MemberHeader* member) {
+    char* name = TakeName(entry.name.data(), entry.name.size());
+    if (!name) return kNameNoMemory;
+    member->name = name;
+    member->versionNeeded = entry.versionNeeded;
+    member->flags = entry.flags;
+    member->method = entry.method;
+    member->modTime = entry.modTime;
+    member->modDate = entry.modDate;
+    member->crc32 = entry.crc32;
+    member->nameLength = static_cast<WORD>(entry.name.size());
+    member->extraLength = 0;
+    member->dataOffset = 0;
+    Refuse(member, entry.otherDisk ? kRefusedOtherDisk : kRefusedDataMissing);
+    SetSizes(member, entry.compressedSize, entry.uncompressedSize);
+    return 1;
+}
+
+// The next directory entry the walk did not reach; 0 when none is left.
+int NextFromDirectory(HFILE file, MemberHeader* member) {
+    const std::vector<CentralEntry>& entries = CentralEntries(file);
+    while (g_walk.nextEntry < entries.size()) {
+        const CentralEntry& entry = entries[g_walk.nextEntry++];
+        if (entry.localHeader != kNowhere && !g_walk.seen.insert(entry.localHeader).second) continue;
+        unsigned char sig[4];
+        if (entry.localHeader != kNowhere && SeekTo(file, entry.localHeader) && ReadExact(file, sig, 4) &&
+            Signature(sig, 3, 4)) {
+            LocalData local;
+            const int result = ReadLocalHeader(file, entry.localHeader, member, &local);
+            if (result != 0) return result;
+        }
+        return MemberFromEntry(entry, member);
+    }
+    return 0;
+}
+
+}  // namespace
+
+void BeginZipWalk() {
+    g_walk = Walk{};
+    ForgetCentralDirectory();
+}
+
+int ReadZipHeader(HFILE file, MemberHeader* member) {
+    member->selected = 1;
+    member->fileHandle = file;
+    member->kind = kZipArchive;
+    member->crcError = 0;
+    member->refusal = kNotRefused;
+    member->crcChecked = 0;
+
+    if (!g_walk.fromCentral) {
+        const int result = WalkLocalHeaders(file, member);
+        if (result != 0) return result;
+        g_walk.fromCentral = true;
+    }
+    if (g_walk.reachedDirectory) return 0;
+    return NextFromDirectory(file, member);
 }

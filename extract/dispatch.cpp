@@ -42,6 +42,7 @@ void DecodeMember(HWND owner, MemberHeader* member) {
     DoneBeforeMember = OverallDone;
     AbortRequested = 0;
     Sink.writeFailed = false;
+    member->crcChecked = 0;
 
     const unsigned method = member->method;
     if (method == 0 || method == 10) {
@@ -135,6 +136,7 @@ void FinishMember(HFILE output, MemberHeader* member) {
         _lclose(output);
         OutputFileClosed();
     }
+    member->crcChecked = 1;
     if (member->crc32 != (CrcRegister ^ 0xFFFFFFFFu)) {
         std::string text = "Wrong CRC value for file:  ";
         text += member->name;

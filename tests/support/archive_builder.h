@@ -28,7 +28,23 @@ struct ZipMember {
     // Written as a stream would write it: flag bit 3, zeros in the local
     // header, a data descriptor after the data.
     bool streamed = false;
+    // Nonzero: the headers declare this uncompressed size through a ZIP64
+    // extra field (their 32-bit sizes saturated), whatever the data holds.
+    std::uint64_t zip64Size = 0;
+    unsigned flags = 0;  // general purpose flags added to the streamed bit
 };
+
+// A ZIP64 extended information extra field holding both sizes.
+inline std::string Zip64Extra(std::uint64_t uncompressed, std::uint64_t compressed) {
+    std::string out;
+    Put16(out, 1);
+    Put16(out, 16);
+    Put32(out, static_cast<std::uint32_t>(uncompressed));
+    Put32(out, static_cast<std::uint32_t>(uncompressed >> 32));
+    Put32(out, static_cast<std::uint32_t>(compressed));
+    Put32(out, static_cast<std::uint32_t>(compressed >> 32));
+    return out;
+}
 
 // A ZIP archive of stored members with a central directory.
 inline std::string BuildZip(const std::vector<ZipMember>& members) {
@@ -37,7 +53,9 @@ inline std::string BuildZip(const std::vector<ZipMember>& members) {
         const std::uint32_t offset = static_cast<std::uint32_t>(out.size());
         const std::uint32_t crc = Crc(m.data);
         const std::uint32_t size = static_cast<std::uint32_t>(m.data.size());
-        const unsigned flags = m.streamed ? 8 : 0;
+        const unsigned flags = (m.streamed ? 8 : 0) | m.flags;
+        const std::string extra = m.zip64Size ? Zip64Extra(m.zip64Size, size) : "";
+        const std::uint32_t localSize = m.zip64Size ? 0xFFFFFFFFu : m.streamed ? 0 : size;
         out += "PK\x03\x04";
         Put16(out, 10);
         Put16(out, flags);
@@ -45,11 +63,12 @@ inline std::string BuildZip(const std::vector<ZipMember>& members) {
         Put16(out, 0x6000);  // 12:00:00
         Put16(out, 0x1C65);  // 1994-03-05
         Put32(out, m.streamed ? 0 : crc);
-        Put32(out, m.streamed ? 0 : size);
-        Put32(out, m.streamed ? 0 : size);
+        Put32(out, localSize);
+        Put32(out, localSize);
         Put16(out, static_cast<unsigned>(m.name.size()));
-        Put16(out, 0);
+        Put16(out, static_cast<unsigned>(extra.size()));
         out += m.name;
+        out += extra;
         out += m.data;
         if (m.streamed) {
             out += "PK\x07\x08";
@@ -65,16 +84,17 @@ inline std::string BuildZip(const std::vector<ZipMember>& members) {
         Put16(central, 0x6000);
         Put16(central, 0x1C65);
         Put32(central, crc);
-        Put32(central, size);
-        Put32(central, size);
+        Put32(central, m.zip64Size ? 0xFFFFFFFFu : size);
+        Put32(central, m.zip64Size ? 0xFFFFFFFFu : size);
         Put16(central, static_cast<unsigned>(m.name.size()));
-        Put16(central, 0);
+        Put16(central, static_cast<unsigned>(extra.size()));
         Put16(central, 0);
         Put16(central, 0);
         Put16(central, 0);
         Put32(central, 0);
         Put32(central, offset);
         central += m.name;
+        central += extra;
     }
     const std::uint32_t centralOffset = static_cast<std::uint32_t>(out.size());
     out += central;
