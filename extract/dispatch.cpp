@@ -45,7 +45,10 @@ void DecodeMember(HWND owner, MemberHeader* member) {
     member->crcChecked = 0;
 
     const unsigned method = member->method;
-    if (method == 0 || method == 10) {
+    if (member->refusal != kNotRefused) {
+        // The header already says the member cannot be extracted (encrypted,
+        // part of a volume set, data not found): nothing is written for it.
+    } else if (method == 0 || method == 10) {
         CopyStored(owner, member);
     } else if (method == 1) {
         UnshrinkMember(member, owner);
