@@ -128,18 +128,14 @@ bool LocateDirectory(HFILE file, Directory* dir) {
 // its length, or 0 when no header fits there.
 std::size_t ParseEntry(const unsigned char* h, std::size_t room, const Directory& dir, CentralEntry* e) {
     if (room < 46 || !Signature(h, 1, 2)) return 0;
-    const std::size_t nameLength = Le16(h + 28), extraLength = Le16(h + 30);
+    const ZipCommonFields f = ReadZipCommonFields(h + 6);
+    const std::size_t nameLength = f.nameLength, extraLength = f.extraLength;
     const std::size_t length = 46 + nameLength + extraLength + Le16(h + 32);
     if (length > room) return 0;
-    e->versionNeeded = Le16(h + 6);
-    e->flags = Le16(h + 8);
-    e->method = Le16(h + 10);
-    e->modTime = Le16(h + 12);
-    e->modDate = Le16(h + 14);
-    e->crc32 = Le32(h + 16);
+    e->fields = f;
     zip64::Values v;
-    v.compressed = Le32(h + 20);
-    v.uncompressed = Le32(h + 24);
+    v.compressed = f.compressedSize;
+    v.uncompressed = f.uncompressedSize;
     v.disk = Le16(h + 34);
     v.offset = Le32(h + 42);
     zip64::ApplyExtra(h + 46 + nameLength, extraLength, false, &v);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/zip_fields.h"
 #include "platform/types.h"
 
 // A position no file call can reach: an entry whose local header cannot be
@@ -24,12 +25,8 @@ struct CentralEntry {
     std::uint64_t localHeader = kNowhere;
     std::uint64_t compressedSize = 0;
     std::uint64_t uncompressedSize = 0;
-    DWORD crc32 = 0;
-    WORD versionNeeded = 0;
-    WORD flags = 0;
-    WORD method = 0;
-    WORD modTime = 0;
-    WORD modDate = 0;
+    // The header's own fields (its 32-bit sizes perhaps saturated).
+    ZipCommonFields fields{};
     // The member starts on another disk of a split archive.
     bool otherDisk = false;
     std::string name;  // as stored

@@ -106,6 +106,18 @@ void SkipDataDescriptor(HFILE file, bool zip64) {
     SeekTo(file, static_cast<std::uint64_t>(at) + lengths[0]);
 }
 
+// The fields every header gives; sizes are set apart (they may be ZIP64).
+void TakeFields(const ZipCommonFields& f, MemberHeader* member) {
+    member->versionNeeded = f.versionNeeded;
+    member->flags = f.flags;
+    member->method = f.method;
+    member->modTime = f.modTime;
+    member->modDate = f.modDate;
+    member->crc32 = f.crc32;
+    member->nameLength = f.nameLength;
+    member->extraLength = f.extraLength;
+}
+
 struct LocalData {
     std::uint64_t compressed = 0;  // bytes of data after the header
     bool streamed = false;
@@ -119,14 +131,8 @@ struct LocalData {
 int ReadLocalHeader(HFILE file, std::uint64_t headerStart, MemberHeader* member, LocalData* local) {
     unsigned char h[26];
     if (!ReadExact(file, h, sizeof h)) return 0;
-    member->versionNeeded = Le16(h + 0);
-    member->flags = Le16(h + 2);
-    member->method = Le16(h + 4);
-    member->modTime = Le16(h + 6);
-    member->modDate = Le16(h + 8);
-    member->crc32 = Le32(h + 10);
-    member->nameLength = Le16(h + 22);
-    member->extraLength = Le16(h + 24);
+    const ZipCommonFields f = ReadZipCommonFields(h);
+    TakeFields(f, member);
 
     // A short read leaves the rest of the name (and of the extra field)
     // empty; the walk then ends at the next read.
@@ -147,8 +153,8 @@ int ReadLocalHeader(HFILE file, std::uint64_t headerStart, MemberHeader* member,
     member->dataOffset = static_cast<DWORD>(data);
 
     zip64::Values sizes;
-    sizes.compressed = Le32(h + 14);
-    sizes.uncompressed = Le32(h + 18);
+    sizes.compressed = f.compressedSize;
+    sizes.uncompressed = f.uncompressedSize;
     local->zip64 = sizes.compressed == zip64::kSaturated32 || sizes.uncompressed == zip64::kSaturated32;
     zip64::ApplyExtra(extra.data(), extraGot, true, &sizes);
 
@@ -160,7 +166,7 @@ int ReadLocalHeader(HFILE file, std::uint64_t headerStart, MemberHeader* member,
     const bool noTime = member->modTime == 0 && member->modDate == 0;
     const CentralEntry* central = local->streamed || noTime ? FindCentralEntry(file, headerStart) : nullptr;
     if (central && local->streamed) {
-        member->crc32 = central->crc32;
+        member->crc32 = central->fields.crc32;
         sizes.compressed = central->compressedSize;
         sizes.uncompressed = central->uncompressedSize;
     } else if (local->streamed && sizes.compressed == 0) {
@@ -168,8 +174,8 @@ int ReadLocalHeader(HFILE file, std::uint64_t headerStart, MemberHeader* member,
         Refuse(member, kRefusedDataMissing);
     }
     if (central && noTime) {
-        member->modTime = central->modTime;
-        member->modDate = central->modDate;
+        member->modTime = central->fields.modTime;
+        member->modDate = central->fields.modDate;
     }
     if (member->flags & kFlagEncrypted) Refuse(member, kRefusedEncrypted);
     SetSizes(member, sizes.compressed, sizes.uncompressed);
@@ -213,14 +219,7 @@ int MemberFromEntry(const CentralEntry& entry, MemberHeader* member) {
     char* name = TakeName(entry.name.data(), entry.name.size());
     if (!name) return kNameNoMemory;
     member->name = name;
-    member->versionNeeded = entry.versionNeeded;
-    member->flags = entry.flags;
-    member->method = entry.method;
-    member->modTime = entry.modTime;
-    member->modDate = entry.modDate;
-    member->crc32 = entry.crc32;
-    member->nameLength = static_cast<WORD>(entry.name.size());
-    member->extraLength = 0;
+    TakeFields(entry.fields, member);
     member->dataOffset = 0;
     Refuse(member, entry.otherDisk ? kRefusedOtherDisk : kRefusedDataMissing);
     SetSizes(member, entry.compressedSize, entry.uncompressedSize);
