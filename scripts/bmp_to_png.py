@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Converts 32- or 24-bit uncompressed BMP screenshots to PNG for viewing.
+"""Converts 32- or 24-bit uncompressed BMP screenshots to PNG (8-bit RGB,
+unfiltered rows), the form the approved screenshots are kept in.
 
 Usage: scripts/bmp_to_png.py IN.bmp [OUT.png]   (OUT defaults to IN with .png)
 """

@@ -1,13 +1,16 @@
 #!/bin/sh
 # Regenerates the approved screenshots in tests/fixtures/screens from the
-# current display code, and writes PNG copies to build/screens/ for viewing.
-# Look at every changed picture before committing it.
+# current display code.  The display writes bitmaps; they are kept as PNG
+# (a few kilobytes each instead of most of a megabyte).  Look at every
+# changed picture before committing it.
 set -e
 BUILD=${1:-build}
+FRESH="$BUILD/screens/fresh"
 cmake --build "$BUILD" -j 2 --target brindlemoor_tests
-BRINDLEMOOR_UPDATE_SCREENS=1 SDL_VIDEODRIVER=offscreen "$BUILD/brindlemoor_tests" --gtest_filter='Display/Screens.*'
-mkdir -p "$BUILD/screens"
-for f in tests/fixtures/screens/*.bmp; do
-  python3 scripts/bmp_to_png.py "$f" "$BUILD/screens/$(basename "${f%.bmp}").png"
+rm -rf "$FRESH"
+BRINDLEMOOR_UPDATE_SCREENS="$FRESH" SDL_VIDEODRIVER=offscreen "$BUILD/brindlemoor_tests" --gtest_filter='Display/Screens.*'
+for f in "$FRESH"/*.bmp; do
+  python3 scripts/bmp_to_png.py "$f" "tests/fixtures/screens/$(basename "${f%.bmp}").png"
 done
-echo "PNG copies in $BUILD/screens/"
+rm -rf "$FRESH"
+echo "approved pictures written to tests/fixtures/screens/"

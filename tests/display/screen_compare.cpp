@@ -4,44 +4,48 @@
 
 #include <cstdlib>
 
+#include "tests/display/png_image.h"
+
 namespace {
 
-SDL_Surface* Load(const std::string& path) {
+bool LoadBitmap(const std::string& path, RgbImage* image) {
     SDL_Surface* raw = SDL_LoadBMP(path.c_str());
-    if (!raw) return nullptr;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_XRGB8888, 0);
+    if (!raw) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(raw);
-    return converted;
+    if (!s) return false;
+    image->width = s->w;
+    image->height = s->h;
+    image->rgb.clear();
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        image->rgb.insert(image->rgb.end(), row, row + s->w * 3);
+    }
+    SDL_FreeSurface(s);
+    return true;
 }
 
 }  // namespace
 
-ScreenDifference CompareScreens(const std::string& expectedPath, const std::string& actualPath, int tolerance) {
+ScreenDifference CompareScreens(const std::string& approvedPng, const std::string& actualBmp, int tolerance) {
     ScreenDifference d;
-    SDL_Surface* a = Load(expectedPath);
-    SDL_Surface* b = Load(actualPath);
-    if (!a || !b) {
-        d.problem = std::string("cannot read ") + (!a ? expectedPath : actualPath);
-    } else if (a->w != b->w || a->h != b->h) {
+    RgbImage a, b;
+    if (!ReadPng(approvedPng, &a, &d.problem)) return d;
+    if (!LoadBitmap(actualBmp, &b)) {
+        d.problem = "cannot read " + actualBmp;
+    } else if (a.width != b.width || a.height != b.height) {
         d.problem = "sizes differ";
     } else {
         d.loaded = true;
-        d.total = static_cast<long>(a->w) * a->h;
-        for (int y = 0; y < a->h; ++y) {
-            const Uint32* pa = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-            const Uint32* pb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
-            for (int x = 0; x < a->w; ++x) {
-                for (int shift = 0; shift < 24; shift += 8) {
-                    int ca = static_cast<int>((pa[x] >> shift) & 0xFF), cb = static_cast<int>((pb[x] >> shift) & 0xFF);
-                    if (std::abs(ca - cb) > tolerance) {
-                        ++d.differing;
-                        break;
-                    }
+        d.total = static_cast<long>(a.width) * a.height;
+        for (std::size_t p = 0; p < a.rgb.size(); p += 3) {
+            for (std::size_t c = p; c < p + 3; ++c) {
+                if (std::abs(int{a.rgb[c]} - int{b.rgb[c]}) > tolerance) {
+                    ++d.differing;
+                    break;
                 }
             }
         }
     }
-    if (a) SDL_FreeSurface(a);
-    if (b) SDL_FreeSurface(b);
     return d;
 }

@@ -1,4 +1,5 @@
-// Compares two screenshots (bitmap files) pixel by pixel.
+// Compares an approved screenshot (a PNG file) with a fresh one (a bitmap
+// file written by the display) pixel by pixel.
 #pragma once
 
 #include <string>
@@ -11,4 +12,4 @@ struct ScreenDifference {
 };
 
 // A pixel differs when any channel differs by more than `channelTolerance`.
-ScreenDifference CompareScreens(const std::string& expectedPath, const std::string& actualPath, int channelTolerance);
+ScreenDifference CompareScreens(const std::string& approvedPng, const std::string& actualBmp, int channelTolerance);

@@ -2,7 +2,7 @@
 // tests/fixtures/screens.  Each scene builds a state of the window model as
 // the program reaches it; the picture must match the approved one within a
 // small tolerance.  scripts/screenshots.sh regenerates the approved pictures
-// (BRINDLEMOOR_UPDATE_SCREENS=1); look at every changed one before committing.
+// (BRINDLEMOOR_UPDATE_SCREENS=DIR); look at every changed one before committing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -136,13 +136,18 @@ TEST_P(Screens, MatchApprovedPicture) {
     const Scene& scene = GetParam();
     ScreenBox box{nullptr, nullptr, 0};
     scene.build(&box);
-    fs::path approved = fs::path(FIXTURES_DIR) / "screens" / (std::string(scene.name) + ".bmp");
+    fs::path approved = fs::path(FIXTURES_DIR) / "screens" / (std::string(scene.name) + ".png");
     fs::path actual = fs::temp_directory_path() / ("brindlemoor_screen_" + std::string(scene.name) + ".bmp");
     ASSERT_TRUE(SaveScreenBitmap(actual.c_str(), box.text ? &box : nullptr));
+    // Regenerating: the fresh bitmaps go to the directory named, for
+    // scripts/screenshots.sh to turn into the approved PNG files.
     const char* update = std::getenv("BRINDLEMOOR_UPDATE_SCREENS");
-    if (update && std::string(update) == "1") {
-        fs::copy_file(actual, approved, fs::copy_options::overwrite_existing);
-        GTEST_SKIP() << "approved picture written: " << approved;
+    if (update && *update) {
+        fs::path fresh = fs::path(update) / (std::string(scene.name) + ".bmp");
+        fs::create_directories(fresh.parent_path());
+        fs::copy_file(actual, fresh, fs::copy_options::overwrite_existing);
+        fs::remove(actual);
+        GTEST_SKIP() << "fresh picture written: " << fresh;
     }
     ScreenDifference d = CompareScreens(approved, actual, 8);
     ASSERT_TRUE(d.loaded) << d.problem;
