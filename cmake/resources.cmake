@@ -15,3 +15,21 @@ add_custom_command(
   COMMENT "Embedding dialog templates and help text"
   VERBATIM)
 target_sources(brindlemoor_core PRIVATE ${BRINDLEMOOR_EMBEDDED})
+
+# The control ids the code and the tests use, named in the templates
+# (name=<Name>) and generated into resources/dialog_ids.h.  Linking
+# brindlemoor_dialog_ids gives a target the header and its include path.
+file(GLOB BRINDLEMOOR_DIALOG_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/dialogs/*.dlg)
+set(BRINDLEMOOR_DIALOG_IDS ${CMAKE_BINARY_DIR}/generated/resources/dialog_ids.h)
+string(REPLACE ";" "|" BRINDLEMOOR_DIALOG_ARG "${BRINDLEMOOR_DIALOG_FILES}")
+add_custom_command(
+  OUTPUT ${BRINDLEMOOR_DIALOG_IDS}
+  COMMAND ${CMAKE_COMMAND} "-DOUT=${BRINDLEMOOR_DIALOG_IDS}" "-DFILES=${BRINDLEMOOR_DIALOG_ARG}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/scripts/dialog_ids.cmake
+  DEPENDS ${BRINDLEMOOR_DIALOG_FILES} ${CMAKE_SOURCE_DIR}/cmake/scripts/dialog_ids.cmake
+  COMMENT "Naming the dialogs' control ids"
+  VERBATIM)
+add_library(brindlemoor_dialog_ids INTERFACE)
+target_sources(brindlemoor_dialog_ids INTERFACE ${BRINDLEMOOR_DIALOG_IDS})
+target_include_directories(brindlemoor_dialog_ids INTERFACE ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(brindlemoor_core PUBLIC brindlemoor_dialog_ids)

@@ -25,22 +25,22 @@ BOOL ASKOVERWRITE(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         std::string text = "Member file ";
         text += name;
         text += " already exists.  Overwrite?";
-        SetDlgItemText(dialog, kAskText, text.c_str());
-        SetDlgItemText(dialog, kAskNameEdit, name);
+        SetDlgItemText(dialog, kFileExistsText, text.c_str());
+        SetDlgItemText(dialog, kFileExistsNameEdit, name);
         return TRUE;
     }
     if (message != WM_COMMAND) return FALSE;
     const int id = static_cast<int>(wParam & 0xFFFF);
     switch (id) {
-        case kAskYes:
-        case kAskNo:
-        case kAskOverwriteAll:
-        case kAskAbort:
+        case kFileExistsYes:
+        case kFileExistsNo:
+        case kFileExistsOverwriteAll:
+        case kFileExistsAbort:
             EndDialog(dialog, id);
             return TRUE;
-        case kAskRename: {
+        case kFileExistsRename: {
             char typed[kAskNameSize];
-            GetDlgItemText(dialog, kAskNameEdit, typed, kAskNameSize);
+            GetDlgItemText(dialog, kFileExistsNameEdit, typed, kAskNameSize);
             // A name needs at least two characters; a shorter one keeps the
             // prompt open.
             if (std::strlen(typed) < 2) return TRUE;

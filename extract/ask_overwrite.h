@@ -2,15 +2,7 @@
 #pragma once
 
 #include "platform/types.h"
-
-// Control ids of dialog 111.
-inline constexpr int kAskYes = 103;
-inline constexpr int kAskNo = 104;
-inline constexpr int kAskOverwriteAll = 105;
-inline constexpr int kAskAbort = 106;
-inline constexpr int kAskRename = 107;
-inline constexpr int kAskNameEdit = 100;
-inline constexpr int kAskText = 101;
+#include "resources/dialog_ids.h"  // the control ids, named in the dialog templates
 
 // Size of the name buffer handed to the prompt: 99 characters and a terminator.
 inline constexpr int kAskNameSize = 100;

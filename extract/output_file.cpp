@@ -203,16 +203,16 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
         std::snprintf(name, sizeof name, "%s", member->name);
         const int answer = DialogBoxParam(ProgramInstance, "#111", owner, ASKOVERWRITE,
                                           reinterpret_cast<LPARAM>(name));
-        if (answer == kAskYes) break;
-        if (answer == kAskOverwriteAll) {
+        if (answer == kFileExistsYes) break;
+        if (answer == kFileExistsOverwriteAll) {
             g_settings.OverwriteFiles = 1;
             break;
         }
-        if (answer == kAskAbort) {
+        if (answer == kFileExistsAbort) {
             AbortRequested = 1;
             return 0;
         }
-        if (answer == kAskRename) {
+        if (answer == kFileExistsRename) {
             // The typed name is outside input as much as the member's own.
             char renamed[sizeof relative];
             if (SafeMemberPath(name, renamed, sizeof renamed) == 0) continue;

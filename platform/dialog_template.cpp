@@ -89,6 +89,8 @@ bool ApplyControlStyle(const std::string& word, ControlTemplate* control, bool* 
         control->style |= static_cast<DWORD>(value) & 0xFFFF;
     } else if (word.rfind("face=", 0) == 0) {
         control->face = word.substr(5);
+    } else if (word.rfind("name=", 0) == 0 && word.size() > 5) {
+        control->name = word.substr(5);
     } else {
         return false;
     }

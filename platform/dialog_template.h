@@ -18,6 +18,7 @@ struct ControlTemplate {
     DWORD style = 0;        // window style bits and the class's own low bits
     int x = 0, y = 0, width = 0, height = 0;
     std::string face;       // the picture text of a "Button"-captioned picture button
+    std::string name;       // the name the code knows the id by (see resources/dialogs/README)
 };
 
 // "<letter> <text>" types the text into an edit box and presses a button.

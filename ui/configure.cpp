@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/controls.h"
+#include "resources/dialog_ids.h"
 #include "shell/settings.h"
 #include "ui/center_window.h"
 #include "ui/directory_list.h"
@@ -14,27 +15,11 @@ std::int16_t ConfigureCancelled = 0;
 
 namespace {
 
-constexpr int kPathEdit = 100;
-constexpr int kDirectoryList = 103;
-constexpr int kFactorEdit = 104;
-constexpr int kExtractRadio = 106;
-constexpr int kWorkRadio = 107;
-constexpr int kTryOutRadio = 108;
-constexpr int kArchiveRadio = 109;
-constexpr int kExitAfter = 110;
-constexpr int kCreateDirs = 111;
-constexpr int kOverwrite = 112;
-constexpr int kQuiet = 1112;
-constexpr int kFactorScroll = 113;
-constexpr int kFactorLabel = 122;
-constexpr int kMultitask = 123;
-constexpr int kOk = 133;
-constexpr int kSaveOpts = 172;
 
 constexpr int kRadioTextLimit = 40;
 constexpr UINT kMaxFactor = kMaxMultitaskingFactor;
 
-int g_chosenRadio = kExtractRadio;
+int g_chosenRadio = kConfigureExtractRadio;
 
 struct PathChoice {
     const char* prefix;
@@ -43,9 +28,9 @@ struct PathChoice {
 
 PathChoice ChoiceOf(int radio) {
     switch (radio) {
-        case kWorkRadio: return {"Work Path:  ", g_settings.WorkPath};
-        case kTryOutRadio: return {"TryOut Path:  ", g_settings.TryOutPath};
-        case kArchiveRadio: return {"Archive Path:  ", g_settings.ArchivePath};
+        case kConfigureWorkRadio: return {"Work Path:  ", g_settings.WorkPath};
+        case kConfigureTryOutRadio: return {"TryOut Path:  ", g_settings.TryOutPath};
+        case kConfigureArchiveRadio: return {"Archive Path:  ", g_settings.ArchivePath};
         default: return {"Extract Path:  ", g_settings.ExtractPath};
     }
 }
@@ -56,31 +41,31 @@ PathChoice ChoiceOf(int radio) {
 void RefreshPathChoice(HWND dialog, bool withList) {
     const PathChoice choice = ChoiceOf(g_chosenRadio);
     PathTarget = choice.setting;
-    CheckRadioButton(dialog, kExtractRadio, kArchiveRadio, g_chosenRadio);
+    CheckRadioButton(dialog, kConfigureExtractRadio, kConfigureArchiveRadio, g_chosenRadio);
     const std::string text = std::string(choice.prefix) + choice.setting;
     SetShortPathText(dialog, g_chosenRadio, text.c_str(), kRadioTextLimit);
     if (!withList) return;
-    const HWND list = GetDlgItem(dialog, kDirectoryList);
+    const HWND list = GetDlgItem(dialog, kConfigureDirectoryList);
     if (std::strchr(choice.setting, '%') != nullptr) {
         EnableWindow(list, FALSE);
     } else {
         EnableWindow(list, TRUE);
-        FillDirectoryList(dialog, kDirectoryList, choice.setting);
+        FillDirectoryList(dialog, kConfigureDirectoryList, choice.setting);
     }
-    SetDlgItemText(dialog, kPathEdit, "");
-    SetFocus(GetDlgItem(dialog, kPathEdit));
+    SetDlgItemText(dialog, kConfigurePathEdit, "");
+    SetFocus(GetDlgItem(dialog, kConfigurePathEdit));
 }
 
 void Check(HWND dialog, int id, int on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 
 void EnableFactorControls(HWND dialog, BOOL enable) {
-    for (int id : {kFactorLabel, kFactorScroll, kFactorEdit}) EnableWindow(GetDlgItem(dialog, id), enable);
+    for (int id : {kConfigureFactorLabel, kConfigureFactorScroll, kConfigureFactorEdit}) EnableWindow(GetDlgItem(dialog, id), enable);
 }
 
 // The number in the factor box; 0 when it holds none.
 UINT TypedFactor(HWND dialog) {
     BOOL translated = FALSE;
-    const UINT value = GetDlgItemInt(dialog, kFactorEdit, &translated, FALSE);
+    const UINT value = GetDlgItemInt(dialog, kConfigureFactorEdit, &translated, FALSE);
     return translated ? value : 0;
 }
 
@@ -91,7 +76,7 @@ std::uint16_t TypedFactorInRange(HWND dialog) {
     return static_cast<std::uint16_t>(value > kMaxFactor ? kMaxFactor : value);
 }
 
-void ShowFactor(HWND dialog) { SetDlgItemInt(dialog, kFactorEdit, g_settings.MultitaskingFactor, FALSE); }
+void ShowFactor(HWND dialog) { SetDlgItemInt(dialog, kConfigureFactorEdit, g_settings.MultitaskingFactor, FALSE); }
 
 void StepFactor(HWND dialog, WORD code) {
     UINT factor = TypedFactor(dialog);
@@ -120,7 +105,7 @@ void ToggleMultitasking(HWND dialog) {
         g_settings.MultitaskingFactor = g_settings.LastMultitaskingFactor;
         ShowFactor(dialog);
     }
-    Check(dialog, kMultitask, g_settings.MultitaskingFactor != 0);
+    Check(dialog, kConfigureMultitask, g_settings.MultitaskingFactor != 0);
 }
 
 void Flip(HWND dialog, int id, std::int16_t* setting) {
@@ -129,17 +114,17 @@ void Flip(HWND dialog, int id, std::int16_t* setting) {
 }
 
 void OnInit(HWND dialog) {
-    for (int radio : {kArchiveRadio, kTryOutRadio, kWorkRadio}) {
+    for (int radio : {kConfigureArchiveRadio, kConfigureTryOutRadio, kConfigureWorkRadio}) {
         g_chosenRadio = radio;
         RefreshPathChoice(dialog, false);
     }
-    g_chosenRadio = kExtractRadio;
+    g_chosenRadio = kConfigureExtractRadio;
     RefreshPathChoice(dialog, true);
-    Check(dialog, kCreateDirs, g_settings.CreateDirs);
-    Check(dialog, kExitAfter, g_settings.ExitAfterUnziping);
-    Check(dialog, kQuiet, g_settings.Quiet);
-    Check(dialog, kOverwrite, g_settings.OverwriteFiles);
-    Check(dialog, kMultitask, g_settings.MultitaskingFactor != 0);
+    Check(dialog, kConfigureCreateDirs, g_settings.CreateDirs);
+    Check(dialog, kConfigureExitAfter, g_settings.ExitAfterUnziping);
+    Check(dialog, kConfigureQuiet, g_settings.Quiet);
+    Check(dialog, kConfigureOverwrite, g_settings.OverwriteFiles);
+    Check(dialog, kConfigureMultitask, g_settings.MultitaskingFactor != 0);
     CheckRadioButton(dialog, kCleanOnStartup, kCleanNever, g_settings.CleanWorkDirectory);
     const bool multitasking = g_settings.MultitaskingFactor != 0;
     EnableFactorControls(dialog, multitasking);
@@ -149,44 +134,44 @@ void OnInit(HWND dialog) {
 
 BOOL OnCommand(HWND dialog, int id, WORD code) {
     switch (id) {
-        case kExtractRadio:
-        case kWorkRadio:
-        case kTryOutRadio:
-        case kArchiveRadio:
+        case kConfigureExtractRadio:
+        case kConfigureWorkRadio:
+        case kConfigureTryOutRadio:
+        case kConfigureArchiveRadio:
             g_chosenRadio = id;
             RefreshPathChoice(dialog, true);
             return FALSE;
         case IDOK: {  // Enter: apply the typed path
             char entry[128];
-            GetDlgItemText(dialog, kPathEdit, entry, sizeof entry);
+            GetDlgItemText(dialog, kConfigurePathEdit, entry, sizeof entry);
             ApplyPathEntry(entry);
             RefreshPathChoice(dialog, true);
             return FALSE;
         }
-        case kDirectoryList:
+        case kConfigureDirectoryList:
             if (code == LBN_DBLCLK) {
                 char selection[128] = "";
-                if (DlgDirSelect(dialog, selection, kDirectoryList)) ApplyPathEntry(selection);
+                if (DlgDirSelect(dialog, selection, kConfigureDirectoryList)) ApplyPathEntry(selection);
                 RefreshPathChoice(dialog, true);
             }
             return FALSE;
-        case kExitAfter: Flip(dialog, id, &g_settings.ExitAfterUnziping); return FALSE;
-        case kCreateDirs: Flip(dialog, id, &g_settings.CreateDirs); return FALSE;
-        case kOverwrite: Flip(dialog, id, &g_settings.OverwriteFiles); return FALSE;
-        case kQuiet: Flip(dialog, id, &g_settings.Quiet); return FALSE;
+        case kConfigureExitAfter: Flip(dialog, id, &g_settings.ExitAfterUnziping); return FALSE;
+        case kConfigureCreateDirs: Flip(dialog, id, &g_settings.CreateDirs); return FALSE;
+        case kConfigureOverwrite: Flip(dialog, id, &g_settings.OverwriteFiles); return FALSE;
+        case kConfigureQuiet: Flip(dialog, id, &g_settings.Quiet); return FALSE;
         case kCleanOnStartup:
         case kCleanOnExit:
         case kCleanNever:
             g_settings.CleanWorkDirectory = static_cast<std::int16_t>(id);
             CheckRadioButton(dialog, kCleanOnStartup, kCleanNever, id);
             return FALSE;
-        case kMultitask:
+        case kConfigureMultitask:
             ToggleMultitasking(dialog);
             return FALSE;
-        case kSaveOpts:
+        case kConfigureSaveOpts:
             SaveSettings();  // the factor in force before this press
             [[fallthrough]];
-        case kOk:
+        case kConfigureOk:
             if (g_settings.MultitaskingFactor != 0) g_settings.MultitaskingFactor = TypedFactorInRange(dialog);
             EndDialog(dialog, 1);
             return TRUE;
@@ -207,7 +192,7 @@ BOOL CHOOSEEXTRACTPATHPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             OnInit(dialog);
             return FALSE;  // the focus is in the path box
         case WM_VSCROLL:
-            if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != kFactorScroll) return FALSE;
+            if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != kConfigureFactorScroll) return FALSE;
             StepFactor(dialog, LOWORD(wParam));
             return TRUE;
         case WM_COMMAND:

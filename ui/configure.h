@@ -11,8 +11,5 @@
 // settings.  Cleared by the main window before the dialog opens.
 extern std::int16_t ConfigureCancelled;
 
-// The path radio the dialog opens with: the extraction path.
-inline constexpr int kConfigureExtractPath = 106;
-
 BOOL CHOOSEEXTRACTPATHPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

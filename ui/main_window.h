@@ -4,17 +4,6 @@
 #pragma once
 
 #include "platform/window.h"
-
-// Control ids.
-inline constexpr int kMainOpenArchive = 109;
-inline constexpr int kMainMemberFiles = 113;
-inline constexpr int kMainGo = 114;
-inline constexpr int kMainTryOut = 121;
-inline constexpr int kMainExitButton = 199;
-inline constexpr int kMainConfigure = 112;
-inline constexpr int kMainHelp = 19;
-inline constexpr int kMainAbout = 120;
-inline constexpr int kMainStatusLine = 122;  // the summary text; also the clean-up status line
-inline constexpr int kMainSummaryFrame = 20;
+#include "resources/dialog_ids.h"  // the control ids, named in the dialog templates
 
 BOOL MAINDLGBOXPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -7,6 +7,7 @@
 
 #include "catalogue/archive.h"
 #include "platform/controls.h"
+#include "resources/dialog_ids.h"
 #include "shell/settings.h"
 #include "ui/center_window.h"
 #include "ui/format.h"
@@ -16,29 +17,8 @@
 
 namespace {
 
-constexpr int kRun = 180;
-constexpr int kGo = 114;
-constexpr int kToExtract = 102;
-constexpr int kNotToExtract = 101;
-constexpr int kAdd = 103;
-constexpr int kRemove = 104;
-constexpr int kAddAll = 107;
-constexpr int kRemoveAll = 108;
-constexpr int kMoreInfo = 117;
 
 // The More Info panel.
-constexpr int kInfoName = 164;
-constexpr int kInfoAssociation = 165;
-constexpr int kInfoUncompressedLabel = 158;
-constexpr int kInfoUncompressed = 166;
-constexpr int kInfoCompressedLabel = 159;
-constexpr int kInfoCompressed = 167;
-constexpr int kInfoRatioLabel = 160;
-constexpr int kInfoRatio = 168;
-constexpr int kInfoMethodLabel = 161;
-constexpr int kInfoMethod = 169;
-constexpr int kInfoTime = 171;
-constexpr int kInfoDate = 170;
 constexpr int kPanelTextLimit = 22;
 
 // One Add or Remove moves at most this many selected entries.
@@ -83,20 +63,20 @@ bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str()
 
 void FillLists(HWND dialog) {
     const int stops[2] = {90, 100};
-    for (int id : {kToExtract, kNotToExtract})
+    for (int id : {kMemberFilesToExtract, kMemberFilesNotToExtract})
         SendDlgItemMessage(dialog, id, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops));
     for (int i = 0; i < CurrentArchive.memberCount; ++i) {
         const MemberHeader& m = CurrentArchive.members[i];
         if (m.selected)
-            Append(List(dialog, kToExtract), FormatMemberEntry(m));
+            Append(List(dialog, kMemberFilesToExtract), FormatMemberEntry(m));
         else
-            Append(List(dialog, kNotToExtract), m.name);
+            Append(List(dialog, kMemberFilesNotToExtract), m.name);
     }
 }
 
 // Every member is to be extracted unless Not To Be Extracted names it.
 void TakeChoice(HWND dialog) {
-    const HWND excluded = List(dialog, kNotToExtract);
+    const HWND excluded = List(dialog, kMemberFilesNotToExtract);
     const int count = static_cast<int>(SendMessage(excluded, LB_GETCOUNT, 0, 0));
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) names.push_back(EntryName(EntryText(excluded, i)));
@@ -134,28 +114,28 @@ void MoveAll(HWND dialog, int from, int to) {
 void ShowMemberInfo(HWND dialog, const MemberHeader& m) {
     std::string name = m.name;
     for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    SetShortPathText(dialog, kInfoName, name.c_str(), kPanelTextLimit);
+    SetShortPathText(dialog, kMemberFilesInfoName, name.c_str(), kPanelTextLimit);
 
     const std::string association = AssociationText(m.name);
     if (!association.empty() && association[0] == '<')
-        SetDlgItemText(dialog, kInfoAssociation, association.c_str());
+        SetDlgItemText(dialog, kMemberFilesInfoAssociation, association.c_str());
     else
-        SetShortPathText(dialog, kInfoAssociation, association.c_str(), kPanelTextLimit);
+        SetShortPathText(dialog, kMemberFilesInfoAssociation, association.c_str(), kPanelTextLimit);
 
     char number[kDecimalBufferSize];
-    SetDlgItemText(dialog, kInfoUncompressed, FormatDecimal(m.uncompressedSize, number));
-    SetDlgItemText(dialog, kInfoCompressed, FormatDecimal(m.compressedSize, number));
-    SetDlgItemText(dialog, kInfoRatio, FormatRatio(m.compressedSize, m.uncompressedSize).c_str());
-    SetDlgItemText(dialog, kInfoMethod, MethodName(m.method));
-    SetDlgItemText(dialog, kInfoDate, FormatDosDate(m.modDate).c_str());
-    SetDlgItemText(dialog, kInfoTime, FormatDosTime(m.modTime).c_str());
+    SetDlgItemText(dialog, kMemberFilesInfoUncompressed, FormatDecimal(m.uncompressedSize, number));
+    SetDlgItemText(dialog, kMemberFilesInfoCompressed, FormatDecimal(m.compressedSize, number));
+    SetDlgItemText(dialog, kMemberFilesInfoRatio, FormatRatio(m.compressedSize, m.uncompressedSize).c_str());
+    SetDlgItemText(dialog, kMemberFilesInfoMethod, MethodName(m.method));
+    SetDlgItemText(dialog, kMemberFilesInfoDate, FormatDosDate(m.modDate).c_str());
+    SetDlgItemText(dialog, kMemberFilesInfoTime, FormatDosTime(m.modTime).c_str());
 }
 
 // Each click shows the next chosen member in table order after the one shown
 // last, wrapping around to the first.
 void MoreInfo(HWND dialog) {
     std::vector<std::string> chosen;
-    for (int id : {kToExtract, kNotToExtract}) {
+    for (int id : {kMemberFilesToExtract, kMemberFilesNotToExtract}) {
         const HWND list = List(dialog, id);
         for (int index : SelectedIndices(list, 1 << 30)) chosen.push_back(EntryName(EntryText(list, index)));
     }
@@ -165,10 +145,10 @@ void MoreInfo(HWND dialog) {
         g_state.infoPanelOpen = true;
         SetWindowPos(dialog, nullptr, 0, 0, g_state.fullWidth, g_state.fullHeight,
                      SWP_NOMOVE | SWP_NOZORDER);
-        SetDlgItemText(dialog, kInfoMethodLabel, "Compression Method:");
-        SetDlgItemText(dialog, kInfoRatioLabel, "Compression Ratio:");
-        SetDlgItemText(dialog, kInfoUncompressedLabel, "Uncompressed Size:");
-        SetDlgItemText(dialog, kInfoCompressedLabel, "Compressed Size:");
+        SetDlgItemText(dialog, kMemberFilesInfoMethodLabel, "Compression Method:");
+        SetDlgItemText(dialog, kMemberFilesInfoRatioLabel, "Compression Ratio:");
+        SetDlgItemText(dialog, kMemberFilesInfoUncompressedLabel, "Uncompressed Size:");
+        SetDlgItemText(dialog, kMemberFilesInfoCompressedLabel, "Compressed Size:");
     }
 
     auto isChosen = [&](int i) {
@@ -213,31 +193,31 @@ BOOL CHOOSEMEMBERFILESPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                     TakeChoice(dialog);
                     EndDialog(dialog, 1);
                     break;
-                case kGo:
+                case kMemberFilesGo:
                     TakeChoice(dialog);
-                    PostMessage(MainWindow, WM_COMMAND, kGo, 0);
+                    PostMessage(MainWindow, WM_COMMAND, kMemberFilesGo, 0);
                     EndDialog(dialog, 1);
                     break;
                 case IDCANCEL:
                     EndDialog(dialog, 1);
                     break;
-                case kAdd:
-                    MoveSelected(dialog, kNotToExtract, kToExtract);
+                case kMemberFilesAdd:
+                    MoveSelected(dialog, kMemberFilesNotToExtract, kMemberFilesToExtract);
                     break;
-                case kRemove:
-                    MoveSelected(dialog, kToExtract, kNotToExtract);
+                case kMemberFilesRemove:
+                    MoveSelected(dialog, kMemberFilesToExtract, kMemberFilesNotToExtract);
                     break;
-                case kAddAll:
-                    MoveAll(dialog, kNotToExtract, kToExtract);
+                case kMemberFilesAddAll:
+                    MoveAll(dialog, kMemberFilesNotToExtract, kMemberFilesToExtract);
                     break;
-                case kRemoveAll:
-                    MoveAll(dialog, kToExtract, kNotToExtract);
+                case kMemberFilesRemoveAll:
+                    MoveAll(dialog, kMemberFilesToExtract, kMemberFilesNotToExtract);
                     break;
-                case kMoreInfo:
+                case kMemberFilesMoreInfo:
                     MoreInfo(dialog);
                     break;
-                case kRun:
-                    RunMember(dialog, List(dialog, kToExtract), List(dialog, kNotToExtract),
+                case kMemberFilesRun:
+                    RunMember(dialog, List(dialog, kMemberFilesToExtract), List(dialog, kMemberFilesNotToExtract),
                               &CurrentArchive);
                     break;
                 default:

@@ -5,11 +5,8 @@
 #pragma once
 
 #include "platform/types.h"
+#include "resources/dialog_ids.h"  // the control ids, named in the dialog templates
 
-inline constexpr int kNewPathEdit = 100;
-inline constexpr int kNewPathList = 103;
-inline constexpr int kNewPathOk = 133;
-inline constexpr int kNewPathLabel = 108;
 inline constexpr int kNewPathSize = 128;
 
 // Runs the dialog, owned by owner.  True on OK, with the destination,

@@ -5,6 +5,7 @@
 
 #include "catalogue/archive.h"
 #include "platform/controls.h"
+#include "resources/dialog_ids.h"
 #include "shell/settings.h"
 #include "ui/center_window.h"
 #include "ui/directory_list.h"
@@ -15,21 +16,11 @@ char ArchivePattern[128] = "";
 
 namespace {
 
-constexpr int kFilename = 100;
-constexpr int kDirectoryLabel = 101;
-constexpr int kArchiveList = 102;
-constexpr int kDirectoryList = 103;
-constexpr int kShowAll = 105;
-constexpr int kShowZips = 106;
-constexpr int kShowArji = 107;
-constexpr int kShowExes = 110;
-constexpr int kGo = 114;
-constexpr int kTryOut = 121;
 
 constexpr std::size_t kPathCapacity = sizeof g_settings.ArchivePath - 1;
 
 void SelectAllFilename(HWND dialog) {
-    SendDlgItemMessage(dialog, kFilename, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    SendDlgItemMessage(dialog, kOpenArchiveFilename, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
 }
 
 void SetArchivePath(const std::string& path) {
@@ -40,7 +31,7 @@ void SetArchivePath(const std::string& path) {
 // Adds the files matching ArchivePath + the wildcard name to the archive list.
 void AddFiles(HWND dialog, const char* wildcard) {
     std::string pattern = std::string(g_settings.ArchivePath) + wildcard;
-    SendDlgItemMessage(dialog, kArchiveList, LB_DIR, DDL_READWRITE,
+    SendDlgItemMessage(dialog, kOpenArchiveArchiveList, LB_DIR, DDL_READWRITE,
                        reinterpret_cast<LPARAM>(pattern.c_str()));
 }
 
@@ -58,16 +49,16 @@ void FillLists(HWND dialog) {
     if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':')
         SetArchivePath(path + '\\');
 
-    SendDlgItemMessage(dialog, kArchiveList, LB_RESETCONTENT, 0, 0);
+    SendDlgItemMessage(dialog, kOpenArchiveArchiveList, LB_RESETCONTENT, 0, 0);
     if (ArchivePattern[0] != 0) {
         // A typed pattern replaces the kinds, which are all switched off.
         AddFiles(dialog, ArchivePattern);
-        SwitchOff(dialog, &g_settings.ShowArji, kShowArji);
-        SwitchOff(dialog, &g_settings.ShowZips, kShowZips);
-        SwitchOff(dialog, &g_settings.ShowAll, kShowAll);
-        SwitchOff(dialog, &g_settings.ShowExes, kShowExes);
+        SwitchOff(dialog, &g_settings.ShowArji, kOpenArchiveShowArji);
+        SwitchOff(dialog, &g_settings.ShowZips, kOpenArchiveShowZips);
+        SwitchOff(dialog, &g_settings.ShowAll, kOpenArchiveShowAll);
+        SwitchOff(dialog, &g_settings.ShowExes, kOpenArchiveShowExes);
     } else {
-        SetDlgItemText(dialog, kFilename, "");
+        SetDlgItemText(dialog, kOpenArchiveFilename, "");
         if (g_settings.ShowAll) {
             AddFiles(dialog, "*.*");
         } else {
@@ -76,15 +67,15 @@ void FillLists(HWND dialog) {
             if (g_settings.ShowExes) AddFiles(dialog, "*.exe");
         }
     }
-    SetShortPathText(dialog, kDirectoryLabel, g_settings.ArchivePath, 20);
-    FillDirectoryList(dialog, kDirectoryList, g_settings.ArchivePath);
+    SetShortPathText(dialog, kOpenArchiveDirectoryLabel, g_settings.ArchivePath, 20);
+    FillDirectoryList(dialog, kOpenArchiveDirectoryList, g_settings.ArchivePath);
     SelectAllFilename(dialog);
 }
 
 void FlipKind(HWND dialog, int checkBox) {
-    std::int16_t* setting = checkBox == kShowAll    ? &g_settings.ShowAll
-                            : checkBox == kShowZips ? &g_settings.ShowZips
-                            : checkBox == kShowArji ? &g_settings.ShowArji
+    std::int16_t* setting = checkBox == kOpenArchiveShowAll    ? &g_settings.ShowAll
+                            : checkBox == kOpenArchiveShowZips ? &g_settings.ShowZips
+                            : checkBox == kOpenArchiveShowArji ? &g_settings.ShowArji
                                                     : &g_settings.ShowExes;
     *setting = *setting ? 0 : 1;
     CheckDlgButton(dialog, checkBox, *setting ? BST_CHECKED : BST_UNCHECKED);
@@ -95,7 +86,7 @@ void FlipKind(HWND dialog, int checkBox) {
 // Ok, Go!, Try Out and a double click on an archive.
 void AcceptFilename(HWND dialog, int button) {
     char text[128];
-    GetDlgItemText(dialog, kFilename, text, sizeof text);
+    GetDlgItemText(dialog, kOpenArchiveFilename, text, sizeof text);
 
     if (std::strpbrk(text, "*?") != nullptr) {
         // "d:\dl\*.zip": the directory part becomes the browsed path as typed,
@@ -118,7 +109,7 @@ void AcceptFilename(HWND dialog, int button) {
     OpenArchive(text, g_settings.ArchivePath, &opened);
     CloseArchive(&CurrentArchive);
     CurrentArchive = opened;
-    if (CurrentArchive.isOpen && (button == kGo || button == kTryOut)) {
+    if (CurrentArchive.isOpen && (button == kOpenArchiveGo || button == kOpenArchiveTryOut)) {
         // Acted on by the main window once this dialog has closed.
         const HWND owner = GetParent(dialog) != nullptr ? GetParent(dialog) : MainWindow;
         PostMessage(owner, WM_COMMAND, static_cast<WPARAM>(button), 0);
@@ -130,7 +121,7 @@ void AcceptFilename(HWND dialog, int button) {
 // parent, or onto another drive's current directory.
 void Navigate(HWND dialog) {
     char selection[128] = "";
-    DlgDirSelect(dialog, selection, kDirectoryList);
+    DlgDirSelect(dialog, selection, kOpenArchiveDirectoryList);
     if (selection[0] == 0) return;
     std::string path = g_settings.ArchivePath;
 
@@ -158,44 +149,44 @@ void Navigate(HWND dialog) {
 BOOL CHOOSEZIPFILEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            CheckDlgButton(dialog, kShowAll, g_settings.ShowAll ? BST_CHECKED : BST_UNCHECKED);
-            CheckDlgButton(dialog, kShowArji, g_settings.ShowArji ? BST_CHECKED : BST_UNCHECKED);
-            CheckDlgButton(dialog, kShowZips, g_settings.ShowZips ? BST_CHECKED : BST_UNCHECKED);
-            CheckDlgButton(dialog, kShowExes, g_settings.ShowExes ? BST_CHECKED : BST_UNCHECKED);
+            CheckDlgButton(dialog, kOpenArchiveShowAll, g_settings.ShowAll ? BST_CHECKED : BST_UNCHECKED);
+            CheckDlgButton(dialog, kOpenArchiveShowArji, g_settings.ShowArji ? BST_CHECKED : BST_UNCHECKED);
+            CheckDlgButton(dialog, kOpenArchiveShowZips, g_settings.ShowZips ? BST_CHECKED : BST_UNCHECKED);
+            CheckDlgButton(dialog, kOpenArchiveShowExes, g_settings.ShowExes ? BST_CHECKED : BST_UNCHECKED);
             FillLists(dialog);
             CenterWindow(dialog);
             SelectAllFilename(dialog);
-            SetFocus(GetDlgItem(dialog, kFilename));
+            SetFocus(GetDlgItem(dialog, kOpenArchiveFilename));
             return FALSE;  // the focus is set
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
             const WORD code = HIWORD(wParam);
             switch (id) {
-                case kShowAll:
-                case kShowZips:
-                case kShowArji:
-                case kShowExes:
+                case kOpenArchiveShowAll:
+                case kOpenArchiveShowZips:
+                case kOpenArchiveShowArji:
+                case kOpenArchiveShowExes:
                     FlipKind(dialog, id);
                     return FALSE;
-                case kArchiveList:
+                case kOpenArchiveArchiveList:
                     if (code == LBN_SELCHANGE) {
                         char name[128] = "";
-                        DlgDirSelect(dialog, name, kArchiveList);
-                        SetDlgItemText(dialog, kFilename, name);
+                        DlgDirSelect(dialog, name, kOpenArchiveArchiveList);
+                        SetDlgItemText(dialog, kOpenArchiveFilename, name);
                         SelectAllFilename(dialog);
                     } else if (code == LBN_DBLCLK) {
                         AcceptFilename(dialog, IDOK);
                     }
                     return TRUE;
                 case IDOK:
-                case kGo:
-                case kTryOut:
+                case kOpenArchiveGo:
+                case kOpenArchiveTryOut:
                     AcceptFilename(dialog, id);
                     return TRUE;
                 case IDCANCEL:
                     EndDialog(dialog, 1);
                     return TRUE;
-                case kDirectoryList:
+                case kOpenArchiveDirectoryList:
                     if (code == LBN_DBLCLK) Navigate(dialog);
                     return TRUE;
                 default:

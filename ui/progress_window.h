@@ -5,15 +5,7 @@
 #pragma once
 
 #include "platform/types.h"
-
-// Control ids of dialog 3003.
-inline constexpr int kProgressAbort = 3;
-inline constexpr int kProgressStatus = 101;
-inline constexpr int kProgressMemberBar = 102;
-inline constexpr int kProgressMemberText = 103;
-inline constexpr int kProgressOverallBar = 106;
-inline constexpr int kProgressOverallText = 108;
-inline constexpr int kProgressMultitask = 123;
+#include "resources/dialog_ids.h"  // the control ids, named in the dialog templates
 
 // Opens the display for one run and disables the owner (which may be null).
 void OpenProgressWindow(HWND owner);

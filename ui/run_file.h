@@ -6,8 +6,6 @@
 #pragma once
 
 #include "platform/types.h"
-
-inline constexpr int kRunFileList = 102;
-inline constexpr int kRunFileRun = 180;
+#include "resources/dialog_ids.h"  // the control ids, named in the dialog templates
 
 BOOL RUNFILE(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

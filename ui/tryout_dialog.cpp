@@ -33,15 +33,15 @@ void Prepare(HWND dialog) {
     // files of some other directory.
     std::string pattern = TryOutDirectoryWithSeparator() + "*.*";
     pattern.resize(pattern.size() + 260);
-    if (!DlgDirList(dialog, pattern.data(), kTryOutList, 0, DDL_READWRITE))
-        SendDlgItemMessage(dialog, kTryOutList, LB_RESETCONTENT, 0, 0);
+    if (!DlgDirList(dialog, pattern.data(), kTryingOutList, 0, DDL_READWRITE))
+        SendDlgItemMessage(dialog, kTryingOutList, LB_RESETCONTENT, 0, 0);
     const char* name = std::strrchr(CurrentArchive.path, '\\');
-    SetDlgItemText(dialog, kTryOutArchiveName, name ? name + 1 : CurrentArchive.path);
+    SetDlgItemText(dialog, kTryingOutArchiveName, name ? name + 1 : CurrentArchive.path);
 }
 
 void RunSelected(HWND dialog) {
     char file[512];
-    DlgDirSelectEx(dialog, file, sizeof file, kTryOutList);
+    DlgDirSelectEx(dialog, file, sizeof file, kTryingOutList);
     const char* dot = std::strchr(file, '.');
     if (dot == nullptr) return;
     OpenCommand command;
@@ -74,16 +74,16 @@ BOOL TRYOUTARCHIVE(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case kTryOutList:
+                case kTryingOutList:
                     if (HIWORD(wParam) == LBN_DBLCLK) PostMessage(dialog, WM_COMMAND, IDOK, 0);
                     return TRUE;
                 case IDOK:
-                case kTryOutRun:
+                case kTryingOutRun:
                     RunSelected(dialog);
                     return TRUE;
-                case kTryOutMove:
+                case kTryingOutMove:
                     return Move(dialog) ? TRUE : FALSE;
-                case kTryOutKill:
+                case kTryingOutKill:
                     CleanTryOutDirectory(&CurrentArchive, dialog);
                     EndDialog(dialog, 1);
                     return TRUE;

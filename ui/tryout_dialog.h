@@ -6,11 +6,6 @@
 #pragma once
 
 #include "platform/types.h"
-
-inline constexpr int kTryOutRun = 180;
-inline constexpr int kTryOutKill = 103;
-inline constexpr int kTryOutMove = 112;
-inline constexpr int kTryOutList = 102;
-inline constexpr int kTryOutArchiveName = 111;
+#include "resources/dialog_ids.h"  // the control ids, named in the dialog templates
 
 BOOL TRYOUTARCHIVE(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -15,6 +15,7 @@
 #include "platform/display/display.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
+#include "resources/dialog_ids.h"
 #include "shell/settings.h"
 #include "tests/display/screen_compare.h"
 #include "ui/progress_window.h"
@@ -28,9 +29,9 @@ HWND OpenMain(bool withArchive) {
     SetWindowText(main, "Brindlemoor");
     ShowWindow(main, SW_SHOW);
     if (withArchive) {
-        for (int id : {113, 114, 121}) EnableWindow(GetDlgItem(main, id), TRUE);
-        SetDlgItemText(main, 122, "bla.arj   3 files   7,412 bytes");
-        SetFocus(GetDlgItem(main, 114));
+        for (int id : {kMainMemberFiles, kMainGo, kMainTryOut}) EnableWindow(GetDlgItem(main, id), TRUE);
+        SetDlgItemText(main, kMainStatusLine, "bla.arj   3 files   7,412 bytes");
+        SetFocus(GetDlgItem(main, kMainGo));
     }
     return main;
 }
@@ -45,24 +46,24 @@ struct Scene {
 };
 
 const Scene kScenes[] = {
-    {"main_empty", [](ScreenBox*) { SetFocus(GetDlgItem(OpenMain(false), 109)); }},
+    {"main_empty", [](ScreenBox*) { SetFocus(GetDlgItem(OpenMain(false), kMainOpenArchive)); }},
     {"main_archive", [](ScreenBox*) { OpenMain(true); }},
     {"configure",
      [](ScreenBox*) {
          HWND main = OpenMain(false);
          EnableWindow(main, FALSE);
          HWND d = CreateDialog(1, "#909", main, nullptr);
-         CheckRadioButton(d, 106, 109, 106);
-         Fill(d, 103, {"[..]", "[-a-]", "[-c-]", "[docs]", "[temp]", "[tools]", "[work]"});
-         SendDlgItemMessage(d, 103, LB_SETCURSEL, 4, 0);
-         SetDlgItemText(d, 100, "c:\\temp\\%a");
-         CheckDlgButton(d, 111, 1);
-         CheckDlgButton(d, 123, 1);
-         CheckRadioButton(d, 114, 116, 115);
-         SetDlgItemText(d, 104, "100");
+         CheckRadioButton(d, kConfigureExtractRadio, kConfigureArchiveRadio, kConfigureExtractRadio);
+         Fill(d, kConfigureDirectoryList, {"[..]", "[-a-]", "[-c-]", "[docs]", "[temp]", "[tools]", "[work]"});
+         SendDlgItemMessage(d, kConfigureDirectoryList, LB_SETCURSEL, 4, 0);
+         SetDlgItemText(d, kConfigurePathEdit, "c:\\temp\\%a");
+         CheckDlgButton(d, kConfigureCreateDirs, 1);
+         CheckDlgButton(d, kConfigureMultitask, 1);
+         CheckRadioButton(d, kConfigureCleanOnStartup, kConfigureCleanNever, kConfigureCleanOnExit);
+         SetDlgItemText(d, kConfigureFactorEdit, "100");
          ShowWindow(d, SW_SHOW);
-         SetFocus(GetDlgItem(d, 100));
-         SendDlgItemMessage(d, 100, EM_SETSEL, 0, MAKELPARAM(8, 10));
+         SetFocus(GetDlgItem(d, kConfigurePathEdit));
+         SendDlgItemMessage(d, kConfigurePathEdit, EM_SETSEL, 0, MAKELPARAM(8, 10));
      }},
     {"member_files_more_info",
      [](ScreenBox*) {
@@ -70,21 +71,21 @@ const Scene kScenes[] = {
          EnableWindow(main, FALSE);
          HWND d = CreateDialog(1, "#808", main, nullptr);
          int stops[] = {100};
-         SendDlgItemMessage(d, 102, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops));
-         SendDlgItemMessage(d, 101, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops));
-         Fill(d, 102, {"readme.txt\t1,204", "setup.exe\t5,880", "docs\\guide.txt\t328"});
-         Fill(d, 101, {"license.txt\t2,113", "old\\notes.txt\t97"});
-         SendDlgItemMessage(d, 102, LB_SETSEL, TRUE, 0);
-         SendDlgItemMessage(d, 102, LB_SETSEL, TRUE, 2);
-         SetDlgItemText(d, 164, "readme.txt");
-         SetDlgItemText(d, 165, "notepad.exe ^.txt");
-         SetDlgItemText(d, 158, "Method: Deflated");
-         SetDlgItemText(d, 166, "Size: 1,204");
-         SetDlgItemText(d, 159, "Packed: 612");
-         SetDlgItemText(d, 167, "Ratio: 49%");
-         SetDlgItemText(d, 169, "14:02:36  03-12-1994");
+         SendDlgItemMessage(d, kMemberFilesToExtract, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops));
+         SendDlgItemMessage(d, kMemberFilesNotToExtract, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops));
+         Fill(d, kMemberFilesToExtract, {"readme.txt\t1,204", "setup.exe\t5,880", "docs\\guide.txt\t328"});
+         Fill(d, kMemberFilesNotToExtract, {"license.txt\t2,113", "old\\notes.txt\t97"});
+         SendDlgItemMessage(d, kMemberFilesToExtract, LB_SETSEL, TRUE, 0);
+         SendDlgItemMessage(d, kMemberFilesToExtract, LB_SETSEL, TRUE, 2);
+         SetDlgItemText(d, kMemberFilesInfoName, "readme.txt");
+         SetDlgItemText(d, kMemberFilesInfoAssociation, "notepad.exe ^.txt");
+         SetDlgItemText(d, kMemberFilesInfoUncompressedLabel, "Method: Deflated");
+         SetDlgItemText(d, kMemberFilesInfoUncompressed, "Size: 1,204");
+         SetDlgItemText(d, kMemberFilesInfoCompressedLabel, "Packed: 612");
+         SetDlgItemText(d, kMemberFilesInfoCompressed, "Ratio: 49%");
+         SetDlgItemText(d, kMemberFilesInfoMethod, "14:02:36  03-12-1994");
          ShowWindow(d, SW_SHOW);
-         SetFocus(GetDlgItem(d, 102));
+         SetFocus(GetDlgItem(d, kMemberFilesToExtract));
      }},
     {"progress",
      [](ScreenBox*) {
@@ -107,9 +108,9 @@ const Scene kScenes[] = {
          HWND main = OpenMain(true);
          EnableWindow(main, FALSE);
          HWND d = CreateDialog(1, "#111", main, nullptr);
-         SetDlgItemText(d, 101, "Member file readme.txt exists.  Overwrite?");
+         SetDlgItemText(d, kFileExistsText, "Member file readme.txt exists.  Overwrite?");
          ShowWindow(d, SW_SHOW);
-         SetFocus(GetDlgItem(d, 103));
+         SetFocus(GetDlgItem(d, kFileExistsYes));
      }},
     {"message_box",
      [](ScreenBox* box) {

@@ -63,7 +63,7 @@ TEST_F(Driver, OverwriteAllLastsBeyondTheRun) {
     Add("a.txt", "new a");
     Add("b.txt", "new b");
     ArchiveRecord* archive = Build();
-    test_driver::OnDialog("#111", [](HWND d) { test_driver::Click(d, kAskOverwriteAll); });
+    test_driver::OnDialog("#111", [](HWND d) { test_driver::Click(d, kFileExistsOverwriteAll); });
     ExtractSelected(nullptr, archive);
     EXPECT_EQ(test_driver::PendingActions(), 0u);
     EXPECT_EQ(Read("c/out/a.txt"), "new a");
@@ -84,10 +84,10 @@ TEST_F(Driver, PromptTextAndRenamedStatusLine) {
     ArchiveRecord* archive = Build();
     std::string prompt, statusAfter;
     test_driver::OnDialog("#111", [&](HWND d) {
-        prompt = test_driver::Text(d, kAskText);
-        EXPECT_EQ(test_driver::Text(d, kAskNameEdit), "a.txt");
-        test_driver::Type(d, kAskNameEdit, "b.txt");
-        test_driver::Click(d, kAskRename);
+        prompt = test_driver::Text(d, kFileExistsText);
+        EXPECT_EQ(test_driver::Text(d, kFileExistsNameEdit), "a.txt");
+        test_driver::Type(d, kFileExistsNameEdit, "b.txt");
+        test_driver::Click(d, kFileExistsRename);
     });
     ExtractSelected(nullptr, archive);
     EXPECT_EQ(prompt, "Member file a.txt already exists.  Overwrite?");
@@ -103,7 +103,7 @@ TEST_F(Driver, AbortEndsTheRunAfterTheMember) {
     Add("b.txt", "b");
     Add("c.txt", "c");
     ArchiveRecord* archive = Build();
-    test_driver::OnDialog("#111", [](HWND d) { test_driver::Click(d, kAskAbort); });
+    test_driver::OnDialog("#111", [](HWND d) { test_driver::Click(d, kFileExistsAbort); });
     ExtractSelected(nullptr, archive);
     EXPECT_EQ(Read("c/out/a.txt"), "old");
     EXPECT_EQ(Tree("c/out"), std::vector<std::string>{"a.txt"});

@@ -130,6 +130,7 @@ TEST(DialogTemplates, ParserRejectsMalformedText) {
         "dialog \"#1\" BorDlg 1,1 2x2\ncontrol 1 Button \"x 1,1 2x2",
         "dialog \"#1\" BorDlg 1,1 2x2\ncontrol one Button \"x\" 1,1 2x2",
         "dialog \"#1\" BorDlg 1,1 2x2\ncontrol 1 Button \"x\" 1,1 2x2 sparkly",
+        "dialog \"#1\" BorDlg 1,1 2x2\ncontrol 1 Button \"x\" 1,1 2x2 name=",
         "dialog \"#1\" BorDlg 1,1 2x2\nwhatever",
     };
     for (const char* text : bad) {
@@ -141,12 +142,13 @@ TEST(DialogTemplates, ParserRejectsMalformedText) {
     DialogTemplate t;
     std::string error;
     ASSERT_TRUE(ParseDialogTemplate("# comment\ndialog \"#1\" BorDlg -1,2 3x4 caption\ncaption \"A \\\"b\\\"\"\n"
-                                    "control 7 Button \"&Go\" 1,2 3x4 defpush face=\"E&xit\"\n",
+                                    "control 7 Button \"&Go\" 1,2 3x4 defpush face=\"E&xit\" name=Go\n",
                                     &t, &error))
         << error;
     EXPECT_EQ(t.caption, "A \"b\"");
     ASSERT_EQ(t.controls.size(), 1u);
     EXPECT_EQ(t.controls[0].face, "E&xit");
+    EXPECT_EQ(t.controls[0].name, "Go");
     EXPECT_TRUE(t.controls[0].style & WS_TABSTOP);
 }
 

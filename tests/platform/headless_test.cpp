@@ -9,6 +9,7 @@
 #include "platform/headless.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
+#include "resources/dialog_ids.h"
 
 namespace {
 
@@ -18,17 +19,17 @@ char g_name[100];
 // The File Exists prompt as its procedure behaves: Rename needs two characters.
 BOOL AskOverwrite(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
-        SetDlgItemText(dialog, 101, "Member file docs\\a.txt already exists.  Overwrite?");
-        SetDlgItemText(dialog, 100, "docs\\a.txt");
+        SetDlgItemText(dialog, kFileExistsText, "Member file docs\\a.txt already exists.  Overwrite?");
+        SetDlgItemText(dialog, kFileExistsNameEdit, "docs\\a.txt");
         return TRUE;
     }
     if (message != WM_COMMAND) return FALSE;
     int id = LOWORD(wParam);
     g_commands.push_back(id);
-    if (id >= 103 && id <= 106) EndDialog(dialog, id);
-    if (id == 107) {
-        GetDlgItemText(dialog, 100, g_name, sizeof g_name);
-        if (std::strlen(g_name) >= 2) EndDialog(dialog, 107);
+    if (id >= kFileExistsYes && id <= kFileExistsAbort) EndDialog(dialog, id);
+    if (id == kFileExistsRename) {
+        GetDlgItemText(dialog, kFileExistsNameEdit, g_name, sizeof g_name);
+        if (std::strlen(g_name) >= 2) EndDialog(dialog, kFileExistsRename);
     }
     return TRUE;
 }
@@ -38,7 +39,7 @@ BOOL Ends(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message != WM_COMMAND) return FALSE;
     int id = LOWORD(wParam);
     g_commands.push_back(id);
-    if (id == IDOK || id == IDCANCEL || id == 133 || id == 172 || id == 180) EndDialog(dialog, id);
+    if (id == IDOK || id == IDCANCEL || id == kConfigureOk || id == kConfigureSaveOpts || id == kRunFileRun) EndDialog(dialog, id);
     return TRUE;
 }
 
@@ -54,7 +55,7 @@ protected:
 
 TEST_F(HeadlessDialogs, FileExistsPrintsItsTextsAndButtons) {
     test_driver::SetInput("y\n");
-    EXPECT_EQ(DialogBoxParam(1, "#111", nullptr, AskOverwrite, 0), 103);
+    EXPECT_EQ(DialogBoxParam(1, "#111", nullptr, AskOverwrite, 0), kFileExistsYes);
     EXPECT_EQ(test_driver::Output(),
               "-- File Exists. --\n"
               "  Member file docs\\a.txt already exists.  Overwrite?\n"
@@ -68,15 +69,15 @@ TEST_F(HeadlessDialogs, AnswersByLetterCaptionOrShortcut) {
         int result;
         const char* name;
     } cases[] = {
-        {"n\n", 104, ""},
-        {"Overwrite All\n", 105, ""},
-        {"abort\n", 106, ""},
-        {"r new\\b.txt\n", 107, "new\\b.txt"},
-        {"r x\nr xy\n", 107, "xy"},                // one character keeps the prompt open
-        {"type other.txt\nRename to ->\n", 107, "other.txt"},
-        {"bogus\nq\n", 104, ""},                   // not understood; then the end of input: No
-        {"", 104, ""},
-        {"esc\n", 104, ""},                        // Escape leaves the prompt open
+        {"n\n", kFileExistsNo, ""},
+        {"Overwrite All\n", kFileExistsOverwriteAll, ""},
+        {"abort\n", kFileExistsAbort, ""},
+        {"r new\\b.txt\n", kFileExistsRename, "new\\b.txt"},
+        {"r x\nr xy\n", kFileExistsRename, "xy"},                // one character keeps the prompt open
+        {"type other.txt\nRename to ->\n", kFileExistsRename, "other.txt"},
+        {"bogus\nq\n", kFileExistsNo, ""},                   // not understood; then the end of input: No
+        {"", kFileExistsNo, ""},
+        {"esc\n", kFileExistsNo, ""},                        // Escape leaves the prompt open
     };
     for (const Case& c : cases) {
         test_driver::Reset();
@@ -90,11 +91,11 @@ TEST_F(HeadlessDialogs, AnswersByLetterCaptionOrShortcut) {
 TEST_F(HeadlessDialogs, ListsChecksAndEditBoxes) {
     HWND owner = CreateDialog(1, "#2002", nullptr, nullptr);
     test_driver::OnDialog("#909", [](HWND d) {
-        for (const char* e : {"[..]", "[sub]", "[-c-]"}) SendDlgItemMessage(d, 103, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e));
-        CheckRadioButton(d, 114, 116, 115);
+        for (const char* e : {"[..]", "[sub]", "[-c-]"}) SendDlgItemMessage(d, kConfigureDirectoryList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e));
+        CheckRadioButton(d, kConfigureCleanOnStartup, kConfigureCleanNever, kConfigureCleanOnExit);
         test_driver::SetInput("select sub\ntype c:\\temp\nq\nSave Opts.\n");
     });
-    EXPECT_EQ(DialogBox(1, "#909", owner, Ends), 172);
+    EXPECT_EQ(DialogBox(1, "#909", owner, Ends), kConfigureSaveOpts);
     HWND gone = test_driver::FindDialog("#909");
     EXPECT_EQ(gone, nullptr);
     std::string out = test_driver::Output();
@@ -110,7 +111,7 @@ TEST_F(HeadlessDialogs, ListsChecksAndEditBoxes) {
     EXPECT_NE(out.find("  edit 100: c:\\temp\n"), std::string::npos);
     EXPECT_NE(out.find("[q] Quiet"), std::string::npos);
     // select (103 notifies), type (100 changes), q (the check box), Save Opts.
-    EXPECT_EQ(g_commands, (std::vector<int>{103, 100, 1112, 172}));
+    EXPECT_EQ(g_commands, (std::vector<int>{kConfigureDirectoryList, kConfigurePathEdit, kConfigureQuiet, kConfigureSaveOpts}));
 }
 
 TEST_F(HeadlessDialogs, DisabledAndUnknownAnswersAreExplained) {
@@ -175,7 +176,7 @@ TEST_F(HeadlessDialogs, ControlCharactersNeverReachATerminal) {
 
 TEST_F(HeadlessDialogs, NarrowedPanelIsNotShown) {
     HWND d = CreateDialog(1, "#808", nullptr, Ends);
-    SetDlgItemText(d, 164, "README.TXT");
+    SetDlgItemText(d, kMemberFilesInfoName, "README.TXT");
     EXPECT_NE(DescribeDialog(d).find("README.TXT"), std::string::npos);
     RECT r = test_driver::WindowRect(d);
     SetWindowPos(d, nullptr, 0, 0, (r.right - r.left) * 61 / 100, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
@@ -194,7 +195,7 @@ TEST_F(HeadlessDialogs, EveryDialogEndsWhateverTheInput) {
         test_driver::SetInput(odd);
         HWND owner = CreateDialog(1, "#2002", nullptr, nullptr);
         int result = DialogBox(1, name, owner, Deaf);
-        EXPECT_EQ(result, std::string(name) == "#111" ? 104 : IDCANCEL) << name;
+        EXPECT_EQ(result, std::string(name) == "#111" ? kFileExistsNo : IDCANCEL) << name;
         EXPECT_EQ(test_driver::FindDialog(name), std::string(name) == "#2002" ? owner : nullptr) << name;
         EXPECT_TRUE(IsWindowEnabled(owner)) << name;
     }
@@ -203,14 +204,14 @@ TEST_F(HeadlessDialogs, EveryDialogEndsWhateverTheInput) {
 TEST_F(HeadlessDialogs, SelectAndUnselectInAMultipleSelectionList) {
     test_driver::OnDialog([](HWND d) {
         for (const char* e : {"a.txt\t1 / 2", "b.txt\t3 / 4", "c.txt\t5 / 6"}) {
-            SendDlgItemMessage(d, 102, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(e));
+            SendDlgItemMessage(d, kMemberFilesToExtract, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(e));
         }
         test_driver::SetInput("select a.txt\nselect c.txt\nselect c.txt\nunselect a.txt\nc\n");
     });
     static std::vector<int> selection;
     EXPECT_EQ(DialogBox(1, "#808", nullptr, [](HWND d, UINT m, WPARAM w, LPARAM) -> BOOL {
                   if (m == WM_COMMAND && LOWORD(w) == IDCANCEL) {
-                      selection = test_driver::ListSelection(d, 102);
+                      selection = test_driver::ListSelection(d, kMemberFilesToExtract);
                       EndDialog(d, IDCANCEL);
                   }
                   return m == WM_INITDIALOG || m == WM_COMMAND;
@@ -225,8 +226,8 @@ protected:
     void TearDown() override { test_driver::Reset(); }
     // What a progress procedure does with a report.
     static void Report(HWND progress, const char* status, const char* overall) {
-        if (status) SetDlgItemText(progress, 101, status);
-        if (overall) SetDlgItemText(progress, 108, overall);
+        if (status) SetDlgItemText(progress, kProgressStatus, status);
+        if (overall) SetDlgItemText(progress, kProgressOverallText, overall);
     }
 };
 

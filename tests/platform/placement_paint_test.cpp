@@ -8,6 +8,7 @@
 #include "platform/gdi.h"
 #include "platform/test_driver.h"
 #include "platform/window.h"
+#include "resources/dialog_ids.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_F(Placement, DialogUnitsBecomePixelsWithFrameAndCaption) {
     EXPECT_EQ(a.left, r.left + kFrameWidth + 198);
     EXPECT_EQ(a.top, r.top + kFrameWidth + kCaptionHeight - 110);
     // Controls report screen rectangles and keep them relative to the dialog.
-    RECT text = test_driver::ControlRect(main, 122);
+    RECT text = test_driver::ControlRect(main, kMainStatusLine);
     EXPECT_EQ(text.left, r.left + kFrameWidth + 24);
     EXPECT_EQ(text.bottom - text.top, 18);
 }
@@ -51,9 +52,9 @@ TEST_F(Placement, SetWindowPosMovesAndSizesAsAsked) {
     RECT sized = test_driver::WindowRect(main);
     EXPECT_EQ(sized.left, 100);
     EXPECT_EQ(sized.bottom - sized.top, 260);
-    HWND text = GetDlgItem(main, 122);
+    HWND text = GetDlgItem(main, kMainStatusLine);
     SetWindowPos(text, nullptr, 0, 0, 306, 162, SWP_NOMOVE | SWP_NOZORDER);
-    RECT t = test_driver::ControlRect(main, 122);
+    RECT t = test_driver::ControlRect(main, kMainStatusLine);
     EXPECT_EQ(t.left, 100 + kFrameWidth + 24);
     EXPECT_EQ(t.bottom - t.top, 162);
     MoveWindow(main, 10, 20, 30, 40, TRUE);
@@ -74,8 +75,8 @@ TEST_F(Placement, DesktopSizeIsConfigurable) {
 TEST_F(Placement, WindowFromPointFindsControlsWindowsAndTheDesktop) {
     HWND main = CreateDialog(1, "#2002", nullptr, nullptr);
     ShowWindow(main, SW_SHOW);
-    RECT go = test_driver::ControlRect(main, 114);
-    EXPECT_EQ(WindowFromPoint({go.left + 1, go.top + 1}), GetDlgItem(main, 114));
+    RECT go = test_driver::ControlRect(main, kMainGo);
+    EXPECT_EQ(WindowFromPoint({go.left + 1, go.top + 1}), GetDlgItem(main, kMainGo));
     RECT r = test_driver::WindowRect(main);
     EXPECT_EQ(WindowFromPoint({r.left + 1, r.top + 1}), main);
     EXPECT_EQ(WindowFromPoint({r.right + 5, r.bottom + 5}), GetDesktopWindow());
@@ -128,10 +129,10 @@ TEST_F(Placement, FocusAndActivationFollowWindowsAway) {
     EXPECT_EQ(GetFocus(), GetDlgItem(about, 1));
     DestroyWindow(about);
     EXPECT_EQ(GetActiveWindow(), main);
-    EXPECT_EQ(GetFocus(), GetDlgItem(main, 109));
-    EnableWindow(GetDlgItem(main, 109), FALSE);
+    EXPECT_EQ(GetFocus(), GetDlgItem(main, kMainOpenArchive));
+    EnableWindow(GetDlgItem(main, kMainOpenArchive), FALSE);
     EXPECT_EQ(GetFocus(), nullptr);  // a disabled control loses the focus
-    EXPECT_EQ(SetFocus(GetDlgItem(main, 109)), nullptr);
+    EXPECT_EQ(SetFocus(GetDlgItem(main, kMainOpenArchive)), nullptr);
     EXPECT_EQ(GetFocus(), nullptr);  // and cannot take it
 }
 
@@ -143,7 +144,7 @@ protected:
 
 TEST_F(Painting, FillsAreRecordedClippedAndLayered) {
     HWND progress = CreateDialog(1, "#3003", nullptr, nullptr);
-    HWND bar = GetDlgItem(progress, 102);
+    HWND bar = GetDlgItem(progress, kProgressMemberBar);
     HDC dc = GetDC(bar);
     HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
@@ -165,7 +166,7 @@ TEST_F(Painting, FillsAreRecordedClippedAndLayered) {
     ASSERT_FALSE(test_driver::Fills(bar).empty());
     EXPECT_EQ(test_driver::Fills(bar).back().rect.right, r.right);
     EXPECT_EQ(test_driver::Fills(bar).size(), 1u);  // the full fill covers the history
-    EXPECT_EQ(test_driver::PaintedColorAt(GetDlgItem(progress, 106), 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(test_driver::PaintedColorAt(GetDlgItem(progress, kProgressOverallBar), 0, 0), 0xFFFFFFFFu);
     // Everything handed out is given back; stale handles are refused.
     EXPECT_EQ(test_driver::LiveGdiObjects(), 2);
     EXPECT_EQ(test_driver::LiveDeviceContexts(), 1);
@@ -181,11 +182,11 @@ TEST_F(Painting, FillsAreRecordedClippedAndLayered) {
 
 TEST_F(Painting, TextMetricsAreFixed) {
     HWND main = CreateDialog(1, "#2002", nullptr, nullptr);
-    HDC dc = GetWindowDC(GetDlgItem(main, 122));
+    HDC dc = GetWindowDC(GetDlgItem(main, kMainStatusLine));
     DWORD extent = GetTextExtent(dc, "XlHK", 4);
     EXPECT_EQ(LOWORD(extent), 4 * kFontCellWidth);
     EXPECT_EQ(HIWORD(extent), kFontCellHeight);
-    ReleaseDC(GetDlgItem(main, 122), dc);
+    ReleaseDC(GetDlgItem(main, kMainStatusLine), dc);
 }
 
 TEST_F(Placement, SmallServices) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "resources/dialog_ids.h"
 #include "tests/support/run_program.h"
 #include "ui/configure.h"
 #include "ui_session.h"
@@ -20,14 +21,6 @@ using test_driver::Enabled;
 using test_driver::Text;
 using Entries = std::vector<std::string>;
 
-constexpr int kPathEdit = 100;
-constexpr int kDirectories = 103;
-constexpr int kFactor = 104;
-constexpr int kFactorScroll = 113;
-constexpr int kFactorLabel = 122;
-constexpr int kMultitask = 123;
-constexpr int kOk = 133;
-constexpr int kSaveOpts = 172;
 
 class ConfigureTest : public UiSession {
 protected:
@@ -42,7 +35,7 @@ protected:
         EXPECT_TRUE(ran);
     }
     static void Enter(HWND d, const char* path) {
-        test_driver::Type(d, kPathEdit, path);
+        test_driver::Type(d, kConfigurePathEdit, path);
         test_driver::PressKey(d, VK_RETURN);
     }
 
@@ -56,31 +49,31 @@ TEST_F(ConfigureTest, OpensOnTheExtractionPathWithEveryPathShown) {
     std::strcpy(g_settings.WorkPath, "c:\\work\\");
     std::strcpy(g_settings.TryOutPath, "c:\\a\\rather\\long\\path\\for\\trying\\out\\");
     InDialog([](HWND d) {
-        EXPECT_EQ(Text(d, 106), "Extract Path:  c:\\unzip\\");
-        EXPECT_EQ(Text(d, 107), "Work Path:  c:\\work\\");
-        EXPECT_EQ(Text(d, 108), "TryOut Path:  c:\\...path\\for\\trying\\out\\");
-        EXPECT_EQ(Text(d, 109), "Archive Path:  c:\\");
-        EXPECT_TRUE(Checked(d, 106));
-        EXPECT_EQ(test_driver::ListEntries(d, kDirectories), (Entries{"[-c-]", "[-d-]", "[..]", "[sub]"}));
-        EXPECT_TRUE(test_driver::Focused(d, kPathEdit));
+        EXPECT_EQ(Text(d, kConfigureExtractRadio), "Extract Path:  c:\\unzip\\");
+        EXPECT_EQ(Text(d, kConfigureWorkRadio), "Work Path:  c:\\work\\");
+        EXPECT_EQ(Text(d, kConfigureTryOutRadio), "TryOut Path:  c:\\...path\\for\\trying\\out\\");
+        EXPECT_EQ(Text(d, kConfigureArchiveRadio), "Archive Path:  c:\\");
+        EXPECT_TRUE(Checked(d, kConfigureExtractRadio));
+        EXPECT_EQ(test_driver::ListEntries(d, kConfigureDirectoryList), (Entries{"[-c-]", "[-d-]", "[..]", "[sub]"}));
+        EXPECT_TRUE(test_driver::Focused(d, kConfigurePathEdit));
 
-        Click(d, 107);
-        EXPECT_TRUE(Checked(d, 107));
-        EXPECT_FALSE(Checked(d, 106));
-        EXPECT_EQ(test_driver::ListEntries(d, kDirectories), (Entries{"[-c-]", "[-d-]", "[..]"}));
+        Click(d, kConfigureWorkRadio);
+        EXPECT_TRUE(Checked(d, kConfigureWorkRadio));
+        EXPECT_FALSE(Checked(d, kConfigureExtractRadio));
+        EXPECT_EQ(test_driver::ListEntries(d, kConfigureDirectoryList), (Entries{"[-c-]", "[-d-]", "[..]"}));
         // A double click on a directory applies it to the chosen path.
-        test_driver::DoubleClickEntry(d, kDirectories, 2);
+        test_driver::DoubleClickEntry(d, kConfigureDirectoryList, 2);
         EXPECT_STREQ(g_settings.WorkPath, "c:\\");
-        EXPECT_EQ(Text(d, 107), "Work Path:  c:\\");
-        Click(d, kOk);
+        EXPECT_EQ(Text(d, kConfigureWorkRadio), "Work Path:  c:\\");
+        Click(d, kConfigureOk);
     });
     // The next time it opens on the extraction path again.
     InDialog([](HWND d) {
-        EXPECT_TRUE(Checked(d, 106));
-        EXPECT_FALSE(Checked(d, 107));
-        test_driver::DoubleClickEntry(d, kDirectories, 3);  // [sub]
+        EXPECT_TRUE(Checked(d, kConfigureExtractRadio));
+        EXPECT_FALSE(Checked(d, kConfigureWorkRadio));
+        test_driver::DoubleClickEntry(d, kConfigureDirectoryList, 3);  // [sub]
         EXPECT_STREQ(g_settings.ExtractPath, "c:\\unzip\\sub\\");
-        Click(d, kOk);
+        Click(d, kConfigureOk);
     });
 }
 
@@ -91,30 +84,30 @@ TEST_F(ConfigureTest, BrowsingLeavesTheCurrentDirectoryAlone) {
     const std::string before = DosGetCwd();
     InDialog([](HWND d) {
         Enter(d, "\\out");
-        ASSERT_TRUE(test_driver::SelectEntry(d, kDirectories, "[deeper]"));
-        test_driver::DoubleClickEntry(d, kDirectories, test_driver::ListSelection(d, kDirectories).at(0));
+        ASSERT_TRUE(test_driver::SelectEntry(d, kConfigureDirectoryList, "[deeper]"));
+        test_driver::DoubleClickEntry(d, kConfigureDirectoryList, test_driver::ListSelection(d, kConfigureDirectoryList).at(0));
         EXPECT_STREQ(g_settings.ExtractPath, "c:\\out\\deeper\\");
-        Click(d, kOk);
+        Click(d, kConfigureOk);
     });
     EXPECT_EQ(DosGetCwd(), before);
 }
 
 TEST_F(ConfigureTest, VariablesOnlyInTheExtractionAndTryOutPaths) {
     InDialog([](HWND d) {
-        Click(d, 107);
+        Click(d, kConfigureWorkRadio);
         Enter(d, "c:\\%a");
         EXPECT_STREQ(g_settings.WorkPath, "c:\\");
         ASSERT_EQ(test_driver::Boxes().size(), 1u);
         EXPECT_EQ(test_driver::Boxes()[0].text, "Cannot use '%' variables in Work Path or Archive Path.");
-        EXPECT_TRUE(Enabled(d, kDirectories));
+        EXPECT_TRUE(Enabled(d, kConfigureDirectoryList));
 
-        Click(d, 106);
+        Click(d, kConfigureExtractRadio);
         Enter(d, "c:\\%a");
         EXPECT_STREQ(g_settings.ExtractPath, "c:\\%a\\");
-        EXPECT_EQ(Text(d, 106), "Extract Path:  c:\\%a\\");
-        EXPECT_FALSE(Enabled(d, kDirectories));
-        EXPECT_EQ(Text(d, kPathEdit), "");
-        Click(d, kOk);
+        EXPECT_EQ(Text(d, kConfigureExtractRadio), "Extract Path:  c:\\%a\\");
+        EXPECT_FALSE(Enabled(d, kConfigureDirectoryList));
+        EXPECT_EQ(Text(d, kConfigurePathEdit), "");
+        Click(d, kConfigureOk);
     });
     EXPECT_EQ(test_driver::Boxes().size(), 1u);
 }
@@ -123,23 +116,23 @@ TEST_F(ConfigureTest, SwitchesAndCleanUpChoiceActAtOnce) {
     g_settings.OverwriteFiles = 1;
     g_settings.CleanWorkDirectory = kCleanOnExit;
     InDialog([](HWND d) {
-        EXPECT_TRUE(Checked(d, 112));
-        EXPECT_FALSE(Checked(d, 110));
-        EXPECT_TRUE(Checked(d, 115));
-        Click(d, 110);
-        Click(d, 111);
-        Click(d, 112);
-        Click(d, 1112);
+        EXPECT_TRUE(Checked(d, kConfigureOverwrite));
+        EXPECT_FALSE(Checked(d, kConfigureExitAfter));
+        EXPECT_TRUE(Checked(d, kConfigureCleanOnExit));
+        Click(d, kConfigureExitAfter);
+        Click(d, kConfigureCreateDirs);
+        Click(d, kConfigureOverwrite);
+        Click(d, kConfigureQuiet);
         EXPECT_EQ(g_settings.ExitAfterUnziping, 1);
         EXPECT_EQ(g_settings.CreateDirs, 1);
         EXPECT_EQ(g_settings.OverwriteFiles, 0);
         EXPECT_EQ(g_settings.Quiet, 1);
-        EXPECT_FALSE(Checked(d, 112));
-        Click(d, 114);
+        EXPECT_FALSE(Checked(d, kConfigureOverwrite));
+        Click(d, kConfigureCleanOnStartup);
         EXPECT_EQ(g_settings.CleanWorkDirectory, kCleanOnStartup);
-        EXPECT_TRUE(Checked(d, 114));
-        EXPECT_FALSE(Checked(d, 115));
-        Click(d, kOk);
+        EXPECT_TRUE(Checked(d, kConfigureCleanOnStartup));
+        EXPECT_FALSE(Checked(d, kConfigureCleanOnExit));
+        Click(d, kConfigureOk);
     });
     EXPECT_EQ(g_settings.CreateDirs, 1);
     EXPECT_EQ(g_settings.CleanWorkDirectory, kCleanOnStartup);
@@ -156,16 +149,16 @@ TEST_F(ConfigureTest, FactorStepsByTenWithinOneTo999) {
         {"abc", true, "11", 11},   {"0", false, "1", 1},   {"100", true, "110", 110},
     };
     InDialog([&](HWND d) {
-        EXPECT_EQ(Text(d, kFactor), "100");
-        EXPECT_TRUE(Checked(d, kMultitask));
+        EXPECT_EQ(Text(d, kConfigureFactorEdit), "100");
+        EXPECT_TRUE(Checked(d, kConfigureMultitask));
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
-            test_driver::Type(d, kFactor, c.typed);
-            test_driver::ScrollLine(d, kFactorScroll, c.up);
-            EXPECT_EQ(Text(d, kFactor), c.shown);
+            test_driver::Type(d, kConfigureFactorEdit, c.typed);
+            test_driver::ScrollLine(d, kConfigureFactorScroll, c.up);
+            EXPECT_EQ(Text(d, kConfigureFactorEdit), c.shown);
             EXPECT_EQ(g_settings.MultitaskingFactor, c.factor);
         }
-        Click(d, kOk);
+        Click(d, kConfigureOk);
     });
 }
 
@@ -176,8 +169,8 @@ TEST_F(ConfigureTest, OkTakesTheTypedFactorWithinRange) {
     } cases[] = {{"5000", 999}, {"letters", 1}, {"0", 1}, {"37", 37}};
     for (const auto& c : cases) {
         InDialog([&](HWND d) {
-            test_driver::Type(d, kFactor, c.typed);
-            Click(d, kOk);
+            test_driver::Type(d, kConfigureFactorEdit, c.typed);
+            Click(d, kConfigureOk);
         });
         EXPECT_EQ(g_settings.MultitaskingFactor, c.factor) << c.typed;
     }
@@ -185,24 +178,24 @@ TEST_F(ConfigureTest, OkTakesTheTypedFactorWithinRange) {
 
 TEST_F(ConfigureTest, MultitaskingOffKeepsTheFactorForLater) {
     InDialog([](HWND d) {
-        test_driver::Type(d, kFactor, "250");
-        Click(d, kMultitask);
-        EXPECT_FALSE(Checked(d, kMultitask));
+        test_driver::Type(d, kConfigureFactorEdit, "250");
+        Click(d, kConfigureMultitask);
+        EXPECT_FALSE(Checked(d, kConfigureMultitask));
         EXPECT_EQ(g_settings.MultitaskingFactor, 0);
         EXPECT_EQ(g_settings.LastMultitaskingFactor, 250);
-        for (int id : {kFactor, kFactorScroll, kFactorLabel}) EXPECT_FALSE(Enabled(d, id)) << id;
-        Click(d, kOk);
+        for (int id : {kConfigureFactorEdit, kConfigureFactorScroll, kConfigureFactorLabel}) EXPECT_FALSE(Enabled(d, id)) << id;
+        Click(d, kConfigureOk);
     });
     EXPECT_EQ(g_settings.MultitaskingFactor, 0);  // OK leaves a switched-off factor alone
 
     InDialog([](HWND d) {
-        EXPECT_FALSE(Checked(d, kMultitask));
-        EXPECT_FALSE(Enabled(d, kFactor));
-        Click(d, kMultitask);
-        EXPECT_TRUE(Checked(d, kMultitask));
-        EXPECT_EQ(Text(d, kFactor), "250");
-        for (int id : {kFactor, kFactorScroll, kFactorLabel}) EXPECT_TRUE(Enabled(d, id)) << id;
-        Click(d, kOk);
+        EXPECT_FALSE(Checked(d, kConfigureMultitask));
+        EXPECT_FALSE(Enabled(d, kConfigureFactorEdit));
+        Click(d, kConfigureMultitask);
+        EXPECT_TRUE(Checked(d, kConfigureMultitask));
+        EXPECT_EQ(Text(d, kConfigureFactorEdit), "250");
+        for (int id : {kConfigureFactorEdit, kConfigureFactorScroll, kConfigureFactorLabel}) EXPECT_TRUE(Enabled(d, id)) << id;
+        Click(d, kConfigureOk);
     });
     EXPECT_EQ(g_settings.MultitaskingFactor, 250);
 }
@@ -211,9 +204,9 @@ TEST_F(ConfigureTest, SaveOptsWritesTheFactorInForceBeforeThePress) {
     g_settings.ShowZips = 0;
     g_settings.ShowExes = 1;
     InDialog([](HWND d) {
-        Click(d, 1112);
-        test_driver::Type(d, kFactor, "300");
-        test_driver::Click(d, kSaveOpts);
+        Click(d, kConfigureQuiet);
+        test_driver::Type(d, kConfigureFactorEdit, "300");
+        test_driver::Click(d, kConfigureSaveOpts);
     });
     EXPECT_EQ(g_settings.MultitaskingFactor, 300);
     EXPECT_EQ(test_support::ScratchTree::Read(drives_.WindowsDir() / "kelp.ini"),

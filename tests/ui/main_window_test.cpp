@@ -8,6 +8,7 @@
 
 #include "extract/output_sink.h"
 #include "platform/window_model.h"
+#include "resources/dialog_ids.h"
 #include "ui/configure.h"
 #include "ui_session.h"
 
@@ -132,7 +133,7 @@ TEST_F(MainWindowTest, AboutBoxClosesOnOkEscAndClose) {
     };
     for (const auto& close : closers) {
         test_driver::OnDialog("#4004", [&](HWND about) {
-            EXPECT_EQ(Text(about, 105), "Brindlemoor v2.21");
+            EXPECT_EQ(Text(about, kAboutVersionText), "Brindlemoor v2.21");
             char caption[32];
             GetWindowText(about, caption, sizeof caption);
             EXPECT_STREQ(caption, "About");
@@ -181,11 +182,11 @@ TEST_F(MainWindowTest, ConfigureCancelRestoresPathsButKeepsQuietMode) {
     const HWND main = OpenMainWindow();
     const std::string before = Text(main, kMainStatusLine);
     test_driver::OnDialog("#909", [](HWND d) {
-        test_driver::Type(d, 100, "\\elsewhere");
+        test_driver::Type(d, kConfigurePathEdit, "\\elsewhere");
         test_driver::PressKey(d, VK_RETURN);
         EXPECT_STREQ(g_settings.ExtractPath, "c:\\elsewhere\\");
-        Click(d, 1112);  // quiet
-        Click(d, 111);   // create directories
+        Click(d, kConfigureQuiet);
+        Click(d, kConfigureCreateDirs);
         Click(d, 2);
     });
     Click(main, kMainConfigure);
@@ -197,9 +198,9 @@ TEST_F(MainWindowTest, ConfigureCancelRestoresPathsButKeepsQuietMode) {
 
     // The same changes kept with OK, and the summary follows them.
     test_driver::OnDialog("#909", [](HWND d) {
-        test_driver::Type(d, 100, "\\elsewhere");
+        test_driver::Type(d, kConfigurePathEdit, "\\elsewhere");
         test_driver::PressKey(d, VK_RETURN);
-        Click(d, 133);
+        Click(d, kConfigureOk);
     });
     Click(main, kMainConfigure);
     EXPECT_STREQ(g_settings.ExtractPath, "c:\\elsewhere\\");

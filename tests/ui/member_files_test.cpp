@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "resources/dialog_ids.h"
 #include "ui_session.h"
 
 namespace {
@@ -16,13 +17,6 @@ using test_driver::ListEntries;
 using test_driver::Text;
 using Entries = std::vector<std::string>;
 
-constexpr int kToExtract = 102;
-constexpr int kNotToExtract = 101;
-constexpr int kAdd = 103;
-constexpr int kRemove = 104;
-constexpr int kAddAll = 107;
-constexpr int kRemoveAll = 108;
-constexpr int kMoreInfo = 117;
 
 constexpr int kFullWidth = 276 * 2 + 2 * kFrameWidth;  // 276 dialog units, two pixels each
 
@@ -67,10 +61,10 @@ TEST_F(MemberFilesTest, OpensWithTheChoiceOfTheMemberTable) {
     CurrentArchive.members[2].selected = 0;
     CurrentArchive.members[0].compressedSize = 3;
     InDialog([&](HWND d) {
-        EXPECT_EQ(ListEntries(d, kToExtract), (Entries{"a.txt\t3 / 5", longName + "\t", "d\\e.txt\t1000 / 1000"}));
-        EXPECT_EQ(ListEntries(d, kNotToExtract), Entries{"c.txt"});
-        EXPECT_EQ(test_driver::ListTabStops(d, kToExtract), (std::vector<int>{90, 100}));
-        EXPECT_EQ(test_driver::ListTabStops(d, kNotToExtract), (std::vector<int>{90, 100}));
+        EXPECT_EQ(ListEntries(d, kMemberFilesToExtract), (Entries{"a.txt\t3 / 5", longName + "\t", "d\\e.txt\t1000 / 1000"}));
+        EXPECT_EQ(ListEntries(d, kMemberFilesNotToExtract), Entries{"c.txt"});
+        EXPECT_EQ(test_driver::ListTabStops(d, kMemberFilesToExtract), (std::vector<int>{90, 100}));
+        EXPECT_EQ(test_driver::ListTabStops(d, kMemberFilesNotToExtract), (std::vector<int>{90, 100}));
         // The More Info panel is hidden: the window is 61 % of its width.
         EXPECT_EQ(Width(d), kFullWidth * 61 / 100);
         char caption[64];
@@ -84,22 +78,22 @@ TEST_F(MemberFilesTest, MovedBlocksArriveInReverseOrder) {
     const std::string veryLong(120, 'v');
     OpenZip("m.zip", {{"a", "1"}, {"b", "2"}, {"c", "3"}, {veryLong, "4"}});
     InDialog([&](HWND d) {
-        Choose(d, kToExtract, {"a", "b"});
-        Click(d, kRemove);
-        EXPECT_EQ(ListEntries(d, kNotToExtract), (Entries{"b\t1 / 1", "a\t1 / 1"}));
-        EXPECT_EQ(ListEntries(d, kToExtract), (Entries{"c\t1 / 1", veryLong + "\t"}));
+        Choose(d, kMemberFilesToExtract, {"a", "b"});
+        Click(d, kMemberFilesRemove);
+        EXPECT_EQ(ListEntries(d, kMemberFilesNotToExtract), (Entries{"b\t1 / 1", "a\t1 / 1"}));
+        EXPECT_EQ(ListEntries(d, kMemberFilesToExtract), (Entries{"c\t1 / 1", veryLong + "\t"}));
 
         // An entry far longer than a name buffer moves whole.
-        Choose(d, kToExtract, {veryLong});
-        Click(d, kRemove);
-        EXPECT_EQ(ListEntries(d, kNotToExtract).back(), veryLong + "\t");
+        Choose(d, kMemberFilesToExtract, {veryLong});
+        Click(d, kMemberFilesRemove);
+        EXPECT_EQ(ListEntries(d, kMemberFilesNotToExtract).back(), veryLong + "\t");
 
-        Click(d, kRemoveAll);
-        EXPECT_EQ(ListEntries(d, kNotToExtract), (Entries{"b\t1 / 1", "a\t1 / 1", veryLong + "\t", "c\t1 / 1"}));
-        EXPECT_TRUE(ListEntries(d, kToExtract).empty());
-        Click(d, kAddAll);
-        EXPECT_EQ(ListEntries(d, kToExtract), (Entries{"c\t1 / 1", veryLong + "\t", "a\t1 / 1", "b\t1 / 1"}));
-        EXPECT_TRUE(ListEntries(d, kNotToExtract).empty());
+        Click(d, kMemberFilesRemoveAll);
+        EXPECT_EQ(ListEntries(d, kMemberFilesNotToExtract), (Entries{"b\t1 / 1", "a\t1 / 1", veryLong + "\t", "c\t1 / 1"}));
+        EXPECT_TRUE(ListEntries(d, kMemberFilesToExtract).empty());
+        Click(d, kMemberFilesAddAll);
+        EXPECT_EQ(ListEntries(d, kMemberFilesToExtract), (Entries{"c\t1 / 1", veryLong + "\t", "a\t1 / 1", "b\t1 / 1"}));
+        EXPECT_TRUE(ListEntries(d, kMemberFilesNotToExtract).empty());
         Click(d, IDCANCEL);
     });
 }
@@ -109,21 +103,21 @@ TEST_F(MemberFilesTest, OneClickMovesAtMost99Entries) {
     for (int i = 0; i < 120; ++i) members.push_back({std::string("f").append(std::to_string(1000 + i)), "x"});
     OpenZip("many.zip", members);
     InDialog([](HWND d) {
-        Click(d, kRemoveAll);
-        test_driver::SelectEntry(d, kNotToExtract, 0);
-        test_driver::SelectEntry(d, kNotToExtract, 119, false, true);
-        ASSERT_EQ(test_driver::ListSelection(d, kNotToExtract).size(), 120u);
-        Click(d, kAdd);
-        const Entries added = ListEntries(d, kToExtract);
+        Click(d, kMemberFilesRemoveAll);
+        test_driver::SelectEntry(d, kMemberFilesNotToExtract, 0);
+        test_driver::SelectEntry(d, kMemberFilesNotToExtract, 119, false, true);
+        ASSERT_EQ(test_driver::ListSelection(d, kMemberFilesNotToExtract).size(), 120u);
+        Click(d, kMemberFilesAdd);
+        const Entries added = ListEntries(d, kMemberFilesToExtract);
         ASSERT_EQ(added.size(), 99u);
         // Not To Be Extracted held f1119 ... f1000; its first 99 entries moved,
         // last first.
         EXPECT_EQ(added.front(), "f1021\t1 / 1");
         EXPECT_EQ(added.back(), "f1119\t1 / 1");
-        EXPECT_EQ(ListEntries(d, kNotToExtract).size(), 21u);
-        SendDlgItemMessage(d, kNotToExtract, LB_SETSEL, TRUE, -1);
-        Click(d, kAdd);
-        EXPECT_EQ(ListEntries(d, kToExtract).size(), 120u);
+        EXPECT_EQ(ListEntries(d, kMemberFilesNotToExtract).size(), 21u);
+        SendDlgItemMessage(d, kMemberFilesNotToExtract, LB_SETSEL, TRUE, -1);
+        Click(d, kMemberFilesAdd);
+        EXPECT_EQ(ListEntries(d, kMemberFilesToExtract).size(), 120u);
         Click(d, IDOK);
     });
     EXPECT_EQ(SelectedFlags(), std::vector<bool>(120, true));
@@ -132,25 +126,25 @@ TEST_F(MemberFilesTest, OneClickMovesAtMost99Entries) {
 TEST_F(MemberFilesTest, OkTakesTheChoiceAndCancelLeavesIt) {
     OpenZip("r.zip", {{"readme", "1"}, {"readme.txt", "2"}, {"setup.exe", "3"}});
     InDialog([](HWND d) {
-        Choose(d, kToExtract, {"readme.txt", "setup.exe"});
-        Click(d, kRemove);
+        Choose(d, kMemberFilesToExtract, {"readme.txt", "setup.exe"});
+        Click(d, kMemberFilesRemove);
         Click(d, IDCANCEL);
     });
     EXPECT_EQ(SelectedFlags(), (std::vector<bool>{true, true, true}));
 
     InDialog([](HWND d) {
-        Choose(d, kToExtract, {"readme.txt", "setup.exe"});
-        Click(d, kRemove);
+        Choose(d, kMemberFilesToExtract, {"readme.txt", "setup.exe"});
+        Click(d, kMemberFilesRemove);
         // Names are compared whole and without regard to case.
-        Choose(d, kNotToExtract, {"setup.exe"});
-        Click(d, kAdd);
+        Choose(d, kMemberFilesNotToExtract, {"setup.exe"});
+        Click(d, kMemberFilesAdd);
         Click(d, IDOK);
     });
     EXPECT_EQ(SelectedFlags(), (std::vector<bool>{true, false, true}));
 
     // Reopened, the dialog shows that choice.
     InDialog([](HWND d) {
-        EXPECT_EQ(ListEntries(d, kNotToExtract), Entries{"readme.txt"});
+        EXPECT_EQ(ListEntries(d, kMemberFilesNotToExtract), Entries{"readme.txt"});
         test_driver::PressKey(d, VK_ESCAPE);
     });
     EXPECT_EQ(SelectedFlags(), (std::vector<bool>{true, false, true}));
@@ -160,8 +154,8 @@ TEST_F(MemberFilesTest, GoTakesTheChoiceAndStartsTheExtraction) {
     OpenZip("g.zip", {{"a", "1"}, {"b", "2"}});
     g_settings.ExitAfterUnziping = 1;  // the main window ends after extracting
     InDialog([](HWND d) {
-        Choose(d, kToExtract, {"b"});
-        Click(d, kRemove);
+        Choose(d, kMemberFilesToExtract, {"b"});
+        Click(d, kMemberFilesRemove);
         Click(d, kMainGo);
     });
     EXPECT_EQ(SelectedFlags(), (std::vector<bool>{true, false}));
@@ -174,35 +168,35 @@ TEST_F(MemberFilesTest, MoreInfoStepsThroughTheChosenMembersInTableOrder) {
     OpenZip("i.zip", {{"a.txt", "1"}, {"b.dat", "2"}, {"c.exe", "3"}, {"d.txt", "4"}});
     InDialog([](HWND d) {
         // Nothing chosen: nothing happens, the panel stays hidden.
-        Click(d, kMoreInfo);
+        Click(d, kMemberFilesMoreInfo);
         EXPECT_EQ(Width(d), kFullWidth * 61 / 100);
-        EXPECT_EQ(Text(d, 164), "");
+        EXPECT_EQ(Text(d, kMemberFilesInfoName), "");
 
-        Choose(d, kToExtract, {"b.dat"});
-        Click(d, kRemove);
-        Choose(d, kToExtract, {"d.txt", "a.txt"});
-        Choose(d, kNotToExtract, {"b.dat"});
+        Choose(d, kMemberFilesToExtract, {"b.dat"});
+        Click(d, kMemberFilesRemove);
+        Choose(d, kMemberFilesToExtract, {"d.txt", "a.txt"});
+        Choose(d, kMemberFilesNotToExtract, {"b.dat"});
         Entries shown;
         for (int i = 0; i < 4; ++i) {
-            Click(d, kMoreInfo);
-            shown.push_back(Text(d, 164));
+            Click(d, kMemberFilesMoreInfo);
+            shown.push_back(Text(d, kMemberFilesInfoName));
         }
         EXPECT_EQ(shown, (Entries{"A.TXT", "B.DAT", "D.TXT", "A.TXT"}));
         EXPECT_EQ(Width(d), kFullWidth);
-        EXPECT_EQ(Text(d, 161), "Compression Method:");
-        EXPECT_EQ(Text(d, 160), "Compression Ratio:");
-        EXPECT_EQ(Text(d, 158), "Uncompressed Size:");
-        EXPECT_EQ(Text(d, 159), "Compressed Size:");
+        EXPECT_EQ(Text(d, kMemberFilesInfoMethodLabel), "Compression Method:");
+        EXPECT_EQ(Text(d, kMemberFilesInfoRatioLabel), "Compression Ratio:");
+        EXPECT_EQ(Text(d, kMemberFilesInfoUncompressedLabel), "Uncompressed Size:");
+        EXPECT_EQ(Text(d, kMemberFilesInfoCompressedLabel), "Compressed Size:");
 
         // A move starts the stepping again from the top of the table.
-        Click(d, kMoreInfo);
-        EXPECT_EQ(Text(d, 164), "B.DAT");
-        Choose(d, kToExtract, {"c.exe"});
-        Click(d, kRemove);
-        Choose(d, kToExtract, {"d.txt"});
-        Choose(d, kNotToExtract, {"c.exe"});
-        Click(d, kMoreInfo);
-        EXPECT_EQ(Text(d, 164), "C.EXE");
+        Click(d, kMemberFilesMoreInfo);
+        EXPECT_EQ(Text(d, kMemberFilesInfoName), "B.DAT");
+        Choose(d, kMemberFilesToExtract, {"c.exe"});
+        Click(d, kMemberFilesRemove);
+        Choose(d, kMemberFilesToExtract, {"d.txt"});
+        Choose(d, kMemberFilesNotToExtract, {"c.exe"});
+        Click(d, kMemberFilesMoreInfo);
+        EXPECT_EQ(Text(d, kMemberFilesInfoName), "C.EXE");
         Click(d, IDCANCEL);
     });
 }
@@ -259,16 +253,16 @@ TEST_F(MemberFilesTest, MoreInfoDescribesTheMember) {
     InDialog([&](HWND d) {
         for (const Expected& c : cases) {
             SCOPED_TRACE(c.entry);
-            Choose(d, kToExtract, {c.entry});
-            Click(d, kMoreInfo);
-            EXPECT_EQ(Text(d, 164), c.name);
-            EXPECT_EQ(Text(d, 165), c.association);
-            EXPECT_EQ(Text(d, 166), c.uncompressed);
-            EXPECT_EQ(Text(d, 167), c.compressed);
-            EXPECT_EQ(Text(d, 168), c.ratio);
-            EXPECT_EQ(Text(d, 169), c.method);
-            EXPECT_EQ(Text(d, 170), c.date);
-            EXPECT_EQ(Text(d, 171), c.time);
+            Choose(d, kMemberFilesToExtract, {c.entry});
+            Click(d, kMemberFilesMoreInfo);
+            EXPECT_EQ(Text(d, kMemberFilesInfoName), c.name);
+            EXPECT_EQ(Text(d, kMemberFilesInfoAssociation), c.association);
+            EXPECT_EQ(Text(d, kMemberFilesInfoUncompressed), c.uncompressed);
+            EXPECT_EQ(Text(d, kMemberFilesInfoCompressed), c.compressed);
+            EXPECT_EQ(Text(d, kMemberFilesInfoRatio), c.ratio);
+            EXPECT_EQ(Text(d, kMemberFilesInfoMethod), c.method);
+            EXPECT_EQ(Text(d, kMemberFilesInfoDate), c.date);
+            EXPECT_EQ(Text(d, kMemberFilesInfoTime), c.time);
         }
         Click(d, IDCANCEL);
     });

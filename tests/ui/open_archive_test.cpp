@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "resources/dialog_ids.h"
 #include "ui_session.h"
 
 namespace {
@@ -18,14 +19,6 @@ using test_driver::ListEntries;
 using test_driver::Text;
 using Entries = std::vector<std::string>;
 
-constexpr int kFilename = 100;
-constexpr int kDirectoryLabel = 101;
-constexpr int kArchives = 102;
-constexpr int kDirectories = 103;
-constexpr int kShowAll = 105;
-constexpr int kShowZips = 106;
-constexpr int kShowArji = 107;
-constexpr int kShowExes = 110;
 
 class OpenArchiveTest : public UiSession {
 protected:
@@ -53,9 +46,9 @@ protected:
         EXPECT_TRUE(ran);
     }
     static void DoubleClick(HWND d, const char* entry) {
-        const Entries entries = ListEntries(d, kDirectories);
+        const Entries entries = ListEntries(d, kOpenArchiveDirectoryList);
         for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i] == entry) return test_driver::DoubleClickEntry(d, kDirectories, static_cast<int>(i));
+            if (entries[i] == entry) return test_driver::DoubleClickEntry(d, kOpenArchiveDirectoryList, static_cast<int>(i));
         ADD_FAILURE() << "no entry " << entry;
     }
 
@@ -79,14 +72,14 @@ TEST_F(OpenArchiveTest, FileKindsChooseWhatIsListed) {
         g_settings.ShowArji = static_cast<std::int16_t>(c.arji);
         g_settings.ShowExes = static_cast<std::int16_t>(c.exes);
         InDialog([&](HWND d) {
-            EXPECT_EQ(ListEntries(d, kArchives), c.listed);
-            EXPECT_EQ(Checked(d, kShowAll), c.all != 0);
-            EXPECT_EQ(Checked(d, kShowZips), c.zips != 0);
-            EXPECT_EQ(Checked(d, kShowArji), c.arji != 0);
-            EXPECT_EQ(Checked(d, kShowExes), c.exes != 0);
+            EXPECT_EQ(ListEntries(d, kOpenArchiveArchiveList), c.listed);
+            EXPECT_EQ(Checked(d, kOpenArchiveShowAll), c.all != 0);
+            EXPECT_EQ(Checked(d, kOpenArchiveShowZips), c.zips != 0);
+            EXPECT_EQ(Checked(d, kOpenArchiveShowArji), c.arji != 0);
+            EXPECT_EQ(Checked(d, kOpenArchiveShowExes), c.exes != 0);
             // Directories and drives are listed whatever the kinds.
-            EXPECT_EQ(ListEntries(d, kDirectories), (Entries{"[-c-]", "[-d-]", "[arcs]"}));
-            EXPECT_EQ(Text(d, kDirectoryLabel), "c:\\");
+            EXPECT_EQ(ListEntries(d, kOpenArchiveDirectoryList), (Entries{"[-c-]", "[-d-]", "[arcs]"}));
+            EXPECT_EQ(Text(d, kOpenArchiveDirectoryLabel), "c:\\");
             Click(d, IDCANCEL);
         });
     }
@@ -94,11 +87,11 @@ TEST_F(OpenArchiveTest, FileKindsChooseWhatIsListed) {
 
 TEST_F(OpenArchiveTest, ClickingAKindFlipsItInPlace) {
     InDialog([](HWND d) {
-        Click(d, kShowExes);
-        EXPECT_TRUE(Checked(d, kShowExes));
-        EXPECT_EQ(ListEntries(d, kArchives), (Entries{"a.zip", "b.arj", "c.exe"}));
-        Click(d, kShowArji);
-        EXPECT_EQ(ListEntries(d, kArchives), (Entries{"a.zip", "c.exe"}));
+        Click(d, kOpenArchiveShowExes);
+        EXPECT_TRUE(Checked(d, kOpenArchiveShowExes));
+        EXPECT_EQ(ListEntries(d, kOpenArchiveArchiveList), (Entries{"a.zip", "b.arj", "c.exe"}));
+        Click(d, kOpenArchiveShowArji);
+        EXPECT_EQ(ListEntries(d, kOpenArchiveArchiveList), (Entries{"a.zip", "c.exe"}));
         Click(d, IDCANCEL);
     });
     // Cancel does not undo the kinds.
@@ -108,10 +101,10 @@ TEST_F(OpenArchiveTest, ClickingAKindFlipsItInPlace) {
 
 TEST_F(OpenArchiveTest, TypedPatternReplacesTheKindsUntilOneIsClicked) {
     InDialog([](HWND d) {
-        test_driver::Type(d, kFilename, "*.lzh");
+        test_driver::Type(d, kOpenArchiveFilename, "*.lzh");
         Click(d, IDOK);
-        EXPECT_EQ(ListEntries(d, kArchives), Entries{"x.lzh"});
-        for (int id : {kShowAll, kShowZips, kShowArji, kShowExes}) EXPECT_FALSE(Checked(d, id)) << id;
+        EXPECT_EQ(ListEntries(d, kOpenArchiveArchiveList), Entries{"x.lzh"});
+        for (int id : {kOpenArchiveShowAll, kOpenArchiveShowZips, kOpenArchiveShowArji, kOpenArchiveShowExes}) EXPECT_FALSE(Checked(d, id)) << id;
         EXPECT_STREQ(ArchivePattern, "*.lzh");
         Click(d, IDCANCEL);
     });
@@ -120,20 +113,20 @@ TEST_F(OpenArchiveTest, TypedPatternReplacesTheKindsUntilOneIsClicked) {
 
     // The pattern outlives the dialog; a kind clicked clears it.
     InDialog([](HWND d) {
-        EXPECT_EQ(ListEntries(d, kArchives), Entries{"x.lzh"});
-        Click(d, kShowZips);
+        EXPECT_EQ(ListEntries(d, kOpenArchiveArchiveList), Entries{"x.lzh"});
+        Click(d, kOpenArchiveShowZips);
         EXPECT_STREQ(ArchivePattern, "");
-        EXPECT_EQ(ListEntries(d, kArchives), Entries{"a.zip"});
+        EXPECT_EQ(ListEntries(d, kOpenArchiveArchiveList), Entries{"a.zip"});
         Click(d, IDCANCEL);
     });
 }
 
 TEST_F(OpenArchiveTest, PatternWithADirectoryMovesThere) {
     InDialog([](HWND d) {
-        test_driver::Type(d, kFilename, "D:\\DL\\*.zip");
+        test_driver::Type(d, kOpenArchiveFilename, "D:\\DL\\*.zip");
         Click(d, IDOK);
-        EXPECT_EQ(ListEntries(d, kArchives), Entries{"one.zip"});
-        EXPECT_EQ(Text(d, kDirectoryLabel), "D:\\DL\\");
+        EXPECT_EQ(ListEntries(d, kOpenArchiveArchiveList), Entries{"one.zip"});
+        EXPECT_EQ(Text(d, kOpenArchiveDirectoryLabel), "D:\\DL\\");
         Click(d, IDCANCEL);
     });
     EXPECT_STREQ(g_settings.ArchivePath, "D:\\DL\\");  // as typed
@@ -144,12 +137,12 @@ TEST_F(OpenArchiveTest, BrowsingDirectoriesAndDrives) {
     InDialog([](HWND d) {
         DoubleClick(d, "[arcs]");
         EXPECT_STREQ(g_settings.ArchivePath, "c:\\arcs\\");
-        EXPECT_EQ(ListEntries(d, kArchives), Entries{"inner.zip"});
-        EXPECT_EQ(ListEntries(d, kDirectories), (Entries{"[-c-]", "[-d-]", "[..]", "[deeper]"}));
+        EXPECT_EQ(ListEntries(d, kOpenArchiveArchiveList), Entries{"inner.zip"});
+        EXPECT_EQ(ListEntries(d, kOpenArchiveDirectoryList), (Entries{"[-c-]", "[-d-]", "[..]", "[deeper]"}));
         DoubleClick(d, "[deeper]");
         DoubleClick(d, "[deepest]");
         // A long path loses its leading directories in the label.
-        EXPECT_EQ(Text(d, kDirectoryLabel), "c:\\...\\deepest\\");
+        EXPECT_EQ(Text(d, kOpenArchiveDirectoryLabel), "c:\\...\\deepest\\");
         DoubleClick(d, "[..]");
         DoubleClick(d, "[..]");
         DoubleClick(d, "[..]");
@@ -157,7 +150,7 @@ TEST_F(OpenArchiveTest, BrowsingDirectoriesAndDrives) {
         // Another drive opens on its current directory.
         DoubleClick(d, "[-d-]");
         EXPECT_STREQ(g_settings.ArchivePath, "d:\\dl\\");
-        EXPECT_EQ(ListEntries(d, kArchives), Entries{"one.zip"});
+        EXPECT_EQ(ListEntries(d, kOpenArchiveArchiveList), Entries{"one.zip"});
         Click(d, IDCANCEL);
     });
     // Navigation is not undone by Cancel.
@@ -168,10 +161,10 @@ TEST_F(OpenArchiveTest, ParentOfADriveAloneChangesNothing) {
     // "c:*.zip" browses the current directory of drive c through "c:" alone.
     ASSERT_EQ(DosChDir("c:\\arcs"), 0);
     InDialog([](HWND d) {
-        test_driver::Type(d, kFilename, "c:*.zip");
+        test_driver::Type(d, kOpenArchiveFilename, "c:*.zip");
         Click(d, IDOK);
         EXPECT_STREQ(g_settings.ArchivePath, "c:");
-        EXPECT_EQ(ListEntries(d, kArchives), Entries{"inner.zip"});
+        EXPECT_EQ(ListEntries(d, kOpenArchiveArchiveList), Entries{"inner.zip"});
         DoubleClick(d, "[..]");
         EXPECT_STREQ(g_settings.ArchivePath, "c:");
         Click(d, IDCANCEL);
@@ -181,7 +174,7 @@ TEST_F(OpenArchiveTest, ParentOfADriveAloneChangesNothing) {
 TEST_F(OpenArchiveTest, ArchivePathWithoutFinalBackslash) {
     std::strcpy(g_settings.ArchivePath, "c:\\arcs");
     InDialog([](HWND d) {
-        EXPECT_EQ(ListEntries(d, kArchives), Entries{"inner.zip"});
+        EXPECT_EQ(ListEntries(d, kOpenArchiveArchiveList), Entries{"inner.zip"});
         DoubleClick(d, "[deeper]");
         EXPECT_STREQ(g_settings.ArchivePath, "c:\\arcs\\deeper\\");
         Click(d, IDCANCEL);
@@ -191,10 +184,10 @@ TEST_F(OpenArchiveTest, ArchivePathWithoutFinalBackslash) {
 TEST_F(OpenArchiveTest, MissingArchivePathStillOffersTheDrives) {
     std::strcpy(g_settings.ArchivePath, "c:\\gone\\");
     InDialog([](HWND d) {
-        EXPECT_EQ(ListEntries(d, kArchives), Entries{});
-        EXPECT_EQ(ListEntries(d, kDirectories), (Entries{"[-c-]", "[-d-]"}));
+        EXPECT_EQ(ListEntries(d, kOpenArchiveArchiveList), Entries{});
+        EXPECT_EQ(ListEntries(d, kOpenArchiveDirectoryList), (Entries{"[-c-]", "[-d-]"}));
         DoubleClick(d, "[-c-]");
-        EXPECT_EQ(ListEntries(d, kArchives), (Entries{"a.zip", "b.arj"}));
+        EXPECT_EQ(ListEntries(d, kOpenArchiveArchiveList), (Entries{"a.zip", "b.arj"}));
         Click(d, IDCANCEL);
     });
 }
@@ -215,8 +208,8 @@ TEST_F(OpenArchiveTest, EmptyFilenameIsRefused) {
 
 TEST_F(OpenArchiveTest, OpeningReplacesTheCurrentArchive) {
     InDialog([](HWND d) {
-        ASSERT_TRUE(test_driver::SelectEntry(d, kArchives, "a.zip"));
-        EXPECT_EQ(Text(d, kFilename), "a.zip");
+        ASSERT_TRUE(test_driver::SelectEntry(d, kOpenArchiveArchiveList, "a.zip"));
+        EXPECT_EQ(Text(d, kOpenArchiveFilename), "a.zip");
         Click(d, IDOK);
     });
     ASSERT_TRUE(CurrentArchive.isOpen);
@@ -226,7 +219,7 @@ TEST_F(OpenArchiveTest, OpeningReplacesTheCurrentArchive) {
 
     // A name that cannot be opened: reported, the dialog closes, no archive.
     InDialog([](HWND d) {
-        test_driver::Type(d, kFilename, "nothere.zip");
+        test_driver::Type(d, kOpenArchiveFilename, "nothere.zip");
         Click(d, IDOK);
     });
     EXPECT_FALSE(CurrentArchive.isOpen);
@@ -236,7 +229,7 @@ TEST_F(OpenArchiveTest, OpeningReplacesTheCurrentArchive) {
     EXPECT_EQ(Text(main_, kMainStatusLine), "<No archive is open.>");
 
     // Double-clicking an archive opens it like Ok.
-    InDialog([](HWND d) { test_driver::DoubleClickEntry(d, kArchives, 0); });
+    InDialog([](HWND d) { test_driver::DoubleClickEntry(d, kOpenArchiveArchiveList, 0); });
     EXPECT_TRUE(CurrentArchive.isOpen);
 }
 
@@ -245,14 +238,14 @@ TEST_F(OpenArchiveTest, GoChainsTheExtractionOnlyForAnOpenedArchive) {
     // the extraction that Go! started: a visible sign that it ran.
     g_settings.ExitAfterUnziping = 1;
     InDialog([](HWND d) {
-        test_driver::Type(d, kFilename, "nothere.zip");
+        test_driver::Type(d, kOpenArchiveFilename, "nothere.zip");
         Click(d, kMainGo);
     });
     test_driver::Pump();
     EXPECT_TRUE(IsWindow(main_));
 
     InDialog([](HWND d) {
-        test_driver::Type(d, kFilename, "a.zip");
+        test_driver::Type(d, kOpenArchiveFilename, "a.zip");
         Click(d, kMainGo);
     });
     EXPECT_EQ(test_driver::FindDialog("#707"), nullptr);

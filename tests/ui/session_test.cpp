@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "resources/dialog_ids.h"
 #include "ui_session.h"
 
 namespace {
@@ -31,9 +32,9 @@ TEST_F(SessionTest, OpenLeaveTwoOutAndExtract) {
     const HWND main = OpenMainWindow();
 
     test_driver::OnDialog("#707", [](HWND d) {
-        ASSERT_TRUE(test_driver::SelectEntry(d, 103, "[arcs]"));
-        test_driver::DoubleClickEntry(d, 103, test_driver::ListSelection(d, 103).at(0));
-        ASSERT_TRUE(test_driver::SelectEntry(d, 102, "five.zip"));
+        ASSERT_TRUE(test_driver::SelectEntry(d, kOpenArchiveDirectoryList, "[arcs]"));
+        test_driver::DoubleClickEntry(d, kOpenArchiveDirectoryList, test_driver::ListSelection(d, kOpenArchiveDirectoryList).at(0));
+        ASSERT_TRUE(test_driver::SelectEntry(d, kOpenArchiveArchiveList, "five.zip"));
         Click(d, IDOK);
     });
     Click(main, kMainOpenArchive);
@@ -41,10 +42,10 @@ TEST_F(SessionTest, OpenLeaveTwoOutAndExtract) {
     ASSERT_TRUE(test_driver::Enabled(main, kMainMemberFiles));
 
     test_driver::OnDialog("#808", [](HWND d) {
-        SendDlgItemMessage(d, 102, LB_SETSEL, FALSE, -1);
-        ASSERT_TRUE(test_driver::SelectEntry(d, 102, "beta.txt", true));
-        ASSERT_TRUE(test_driver::SelectEntry(d, 102, "delta.txt", true));
-        Click(d, 104);  // Remove
+        SendDlgItemMessage(d, kMemberFilesToExtract, LB_SETSEL, FALSE, -1);
+        ASSERT_TRUE(test_driver::SelectEntry(d, kMemberFilesToExtract, "beta.txt", true));
+        ASSERT_TRUE(test_driver::SelectEntry(d, kMemberFilesToExtract, "delta.txt", true));
+        Click(d, kMemberFilesRemove);
         Click(d, IDOK);
     });
     Click(main, kMainMemberFiles);

@@ -53,12 +53,12 @@ const char* const kWarning =
 TEST_F(TryingOut, ListsTheFilesAndRunsTheSelectedOne) {
     Associate("txt", (MakeRecorder() + " ^.txt").c_str());
     test_driver::OnDialog("#6006", [](HWND d) {
-        EXPECT_EQ(test_driver::Text(d, kTryOutArchiveName), "backup.zip");
-        EXPECT_EQ(test_driver::ListEntries(d, kTryOutList),
+        EXPECT_EQ(test_driver::Text(d, kTryingOutArchiveName), "backup.zip");
+        EXPECT_EQ(test_driver::ListEntries(d, kTryingOutList),
                   (std::vector<std::string>{"makefile", "readme.txt", "setup.exe", "x.txt"}));
         for (const char* name : {"makefile", "setup.exe", "readme.txt"}) {
-            EXPECT_TRUE(test_driver::SelectEntry(d, kTryOutList, name));
-            test_driver::Click(d, kTryOutRun);
+            EXPECT_TRUE(test_driver::SelectEntry(d, kTryingOutList, name));
+            test_driver::Click(d, kTryingOutRun);
         }
         test_driver::Click(d, IDCANCEL);
     });
@@ -70,7 +70,7 @@ TEST_F(TryingOut, ListsTheFilesAndRunsTheSelectedOne) {
 }
 
 TEST_F(TryingOut, KillItDeletesTheMemberFilesAndTheDirectoryNothingOutside) {
-    test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryOutKill); });
+    test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryingOutKill); });
     EXPECT_EQ(RunDialog(), 1);
     EXPECT_TRUE(test_driver::Boxes().empty());  // no stranger file: no question
     EXPECT_FALSE(Exists("c/tryout/backup"));
@@ -101,7 +101,7 @@ TEST_F(TryingOut, KillItAsksBeforeDeletingOtherFiles) {
         std::strcpy(g_settings.TryOutPath, c.tryOutPath);
         std::strcpy(TargetDirectory, c.target);
         for (int answer : c.answers) test_driver::AnswerBox(answer);
-        test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryOutKill); });
+        test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryingOutKill); });
         RunDialog();
         EXPECT_EQ(Captions(), c.captions);
         ASSERT_FALSE(test_driver::Boxes().empty());
@@ -150,7 +150,7 @@ TEST_F(TryingOut, MoveItCopiesEveryFileWithItsTimeStampThenCleansUp) {
         _lclose(f);
     }
     Write("d/keep/readme.txt", "an older file, replaced");
-    test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryOutMove); });
+    test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryingOutMove); });
     test_driver::OnDialog("#7007", [](HWND d) {
         test_driver::Type(d, kNewPathEdit, "d:\\keep");
         test_driver::Click(d, kNewPathOk);
@@ -174,19 +174,19 @@ TEST_F(TryingOut, MoveItCopiesEveryFileWithItsTimeStampThenCleansUp) {
 }
 
 TEST_F(TryingOut, MoveItCancelledOrIntoTheTryOutDirectoryKeepsEverything) {
-    test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryOutMove); });
+    test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryingOutMove); });
     test_driver::OnDialog("#7007", [](HWND d) { test_driver::Click(d, IDCANCEL); });
     // Unchanged: the TryOut directory itself.
-    test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryOutMove); });
+    test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryingOutMove); });
     test_driver::OnDialog("#7007", [](HWND d) { test_driver::Click(d, kNewPathOk); });
     // A directory inside it.
-    test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryOutMove); });
+    test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryingOutMove); });
     test_driver::OnDialog("#7007", [](HWND d) {
         test_driver::Type(d, kNewPathEdit, "sub");
         test_driver::Click(d, kNewPathOk);
     });
     test_driver::OnDialog("#6006", [](HWND d) {
-        EXPECT_EQ(test_driver::ListEntries(d, kTryOutList).size(), 4u);
+        EXPECT_EQ(test_driver::ListEntries(d, kTryingOutList).size(), 4u);
         test_driver::Click(d, IDCANCEL);
     });
     EXPECT_EQ(RunDialog(), 1);
@@ -200,7 +200,7 @@ TEST_F(TryingOut, MoveItCancelledOrIntoTheTryOutDirectoryKeepsEverything) {
 
 TEST_F(TryingOut, MoveItLeavesAFileWhoseCopyCannotBeMade) {
     fs::create_directories(Host("d/keep/readme.txt"));  // a directory where the copy would go
-    test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryOutMove); });
+    test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryingOutMove); });
     test_driver::OnDialog("#7007", [](HWND d) {
         test_driver::Type(d, kNewPathEdit, "d:\\keep\\");
         test_driver::Click(d, kNewPathOk);

@@ -5,6 +5,7 @@
 
 #include "platform/controls.h"
 #include "platform/files.h"
+#include "resources/dialog_ids.h"
 #include "tests/workflows/workflow_world.h"
 #include "ui/run_file.h"
 #include "workflows/open_command.h"
@@ -19,7 +20,7 @@ protected:
     HWND MemberLists(const std::vector<std::string>& toExtract, const std::vector<std::string>& notToExtract,
                      const std::vector<std::string>& selected) {
         HWND dialog = CreateDialog(ProgramInstance, "#808", nullptr, nullptr);
-        for (const auto& [id, names] : {std::pair{102, toExtract}, std::pair{101, notToExtract}}) {
+        for (const auto& [id, names] : {std::pair{kMemberFilesToExtract, toExtract}, std::pair{kMemberFilesNotToExtract, notToExtract}}) {
             for (const std::string& name : names) {
                 const std::string entry = name + "\t10 / 10";
                 SendDlgItemMessage(dialog, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
@@ -27,7 +28,7 @@ protected:
         }
         for (const std::string& name : selected)
             EXPECT_TRUE(test_driver::SelectEntry(dialog, std::find(toExtract.begin(), toExtract.end(), name) !=
-                                                                 toExtract.end() ? 102 : 101,
+                                                                 toExtract.end() ? kMemberFilesToExtract : kMemberFilesNotToExtract,
                                                  name.c_str(), true));
         return dialog;
     }
@@ -90,7 +91,7 @@ TEST_F(RunWorkflow, OneSelectedLineRunsWithoutAskingNoneOrSeveralAsk) {
     Associate("txt", "viewer ^.txt");
     // One line selected, in either list: no Run File dialog.
     HWND lists = MemberLists({"a.txt", "b.txt"}, {"c.txt"}, {"c.txt"});
-    RunMember(lists, GetDlgItem(lists, 102), GetDlgItem(lists, 101), &CurrentArchive);
+    RunMember(lists, GetDlgItem(lists, kMemberFilesToExtract), GetDlgItem(lists, kMemberFilesNotToExtract), &CurrentArchive);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"[ERROR] Cannot execute:\nviewer c:\\work\\kelpwork\\c.txt"});
     EXPECT_EQ(test_driver::Output().find("Run File"), std::string::npos);
     DestroyWindow(lists);
@@ -102,7 +103,7 @@ TEST_F(RunWorkflow, OneSelectedLineRunsWithoutAskingNoneOrSeveralAsk) {
         EXPECT_EQ(test_driver::ListEntries(d, kRunFileList), (std::vector<std::string>{"b.txt", "c.txt"}));
         test_driver::Click(d, IDCANCEL);
     });
-    RunMember(lists, GetDlgItem(lists, 102), GetDlgItem(lists, 101), &CurrentArchive);
+    RunMember(lists, GetDlgItem(lists, kMemberFilesToExtract), GetDlgItem(lists, kMemberFilesNotToExtract), &CurrentArchive);
     EXPECT_EQ(test_driver::PendingActions(), 0u);
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_FALSE(Exists("c/work/kelpwork/b.txt"));
@@ -115,7 +116,7 @@ TEST_F(RunWorkflow, OneSelectedLineRunsWithoutAskingNoneOrSeveralAsk) {
         EXPECT_EQ(test_driver::ListEntries(d, kRunFileList).size(), 3u);
         test_driver::Click(d, kRunFileRun);
     });
-    RunMember(lists, GetDlgItem(lists, 102), GetDlgItem(lists, 101), &CurrentArchive);
+    RunMember(lists, GetDlgItem(lists, kMemberFilesToExtract), GetDlgItem(lists, kMemberFilesNotToExtract), &CurrentArchive);
     EXPECT_EQ(test_driver::PendingActions(), 0u);
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_FALSE(Exists("c/work/kelpwork/a.txt"));

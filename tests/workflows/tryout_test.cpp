@@ -20,7 +20,7 @@ TEST_F(TryOut, ExtractsEverythingThenRestoresSelectionAndSettings) {
     CurrentArchive.members[2].selected = 0;
     std::strcpy(g_settings.ExtractPath, "c:\\out\\%a\\");
     test_driver::OnDialog("#6006", [](HWND d) {
-        EXPECT_EQ(test_driver::ListEntries(d, kTryOutList), (std::vector<std::string>{"b.txt", "readme.txt"}));
+        EXPECT_EQ(test_driver::ListEntries(d, kTryingOutList), (std::vector<std::string>{"b.txt", "readme.txt"}));
         test_driver::Click(d, IDCANCEL);
     });
     StartTryOut(nullptr, &CurrentArchive);
