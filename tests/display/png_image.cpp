@@ -39,12 +39,12 @@ bool Unfilter(const Bytes& filtered, int height, std::size_t stride, Bytes* out,
             int c = above && x >= kPixel ? above[x - kPixel] : 0;
             int predicted = 0;
             switch (in[0]) {
-            case 0: break;
-            case 1: predicted = a; break;
-            case 2: predicted = b; break;
-            case 3: predicted = (a + b) / 2; break;
-            case 4: predicted = Paeth(a, b, c); break;
-            default: *problem = "unknown row filter"; return false;
+                case 0: break;
+                case 1: predicted = a; break;
+                case 2: predicted = b; break;
+                case 3: predicted = (a + b) / 2; break;
+                case 4: predicted = Paeth(a, b, c); break;
+                default: *problem = "unknown row filter"; return false;
             }
             row[x] = static_cast<std::uint8_t>(in[1 + x] + predicted);
         }

@@ -5,9 +5,9 @@
 #include <string>
 
 struct ScreenDifference {
-    bool loaded = false;       // both files read, same size
-    std::string problem;       // why not
-    long differing = 0;        // pixels whose colour differs by more than the tolerance
+    bool loaded = false;  // both files read, same size
+    std::string problem;  // why not
+    long differing = 0;   // pixels whose colour differs by more than the tolerance
     long total = 0;
 };
 
