@@ -6,6 +6,8 @@
 // is "BorDlg".  Every control is a window procedure that keeps its own state.
 #pragma once
 
+#include <string>
+
 #include "platform/window.h"
 
 // Window styles.
@@ -125,6 +127,10 @@ inline constexpr UINT DDL_DIRECTORY = 0x0010;
 inline constexpr UINT DDL_ARCHIVE = 0x0020;
 inline constexpr UINT DDL_DRIVES = 0x4000;
 inline constexpr UINT DDL_EXCLUSIVE = 0x8000;
+
+// Entry `index` of a list box as text (LB_GETTEXTLEN, then LB_GETTEXT into a
+// buffer of that size); "" when the list has no such entry.
+std::string ListEntryText(HWND list, int index);
 
 // Fills the list box with the entries matching pathSpec.  A directory part of
 // pathSpec ("c:\dl\*.zip", "d:*.arj") is made the current drive and directory

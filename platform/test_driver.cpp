@@ -218,13 +218,7 @@ std::vector<std::string> ListEntries(HWND dialog, int listId) {
     HWND list = Item(dialog, listId);
     if (!list) return entries;
     LRESULT n = SendMessage(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < n; ++i) {
-        LRESULT length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-        std::string text(static_cast<size_t>(length) + 1, '\0');
-        SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<size_t>(length));
-        entries.push_back(text);
-    }
+    for (LRESULT i = 0; i < n; ++i) entries.push_back(ListEntryText(list, static_cast<int>(i)));
     return entries;
 }
 

@@ -35,15 +35,6 @@ MemberFilesState g_state;
 
 HWND List(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
-std::string EntryText(HWND list, int index) {
-    const LRESULT length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length < 0) return std::string();
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 void Append(HWND list, const std::string& text) {
     SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -79,7 +70,7 @@ void TakeChoice(HWND dialog) {
     const HWND excluded = List(dialog, kMemberFilesNotToExtract);
     const int count = static_cast<int>(SendMessage(excluded, LB_GETCOUNT, 0, 0));
     std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) names.push_back(EntryName(EntryText(excluded, i)));
+    for (int i = 0; i < count; ++i) names.push_back(EntryName(ListEntryText(excluded, i)));
     for (int i = 0; i < CurrentArchive.memberCount; ++i) {
         MemberHeader& m = CurrentArchive.members[i];
         m.selected = 1;
@@ -95,7 +86,7 @@ void MoveSelected(HWND dialog, int from, int to) {
     const HWND target = List(dialog, to);
     const std::vector<int> indices = SelectedIndices(source, kMaxMovedAtOnce);
     for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
-        const std::string text = EntryText(source, *it);
+        const std::string text = ListEntryText(source, *it);
         SendMessage(source, LB_DELETESTRING, static_cast<WPARAM>(*it), 0);
         Append(target, text);
     }
@@ -106,7 +97,7 @@ void MoveAll(HWND dialog, int from, int to) {
     const HWND source = List(dialog, from);
     const HWND target = List(dialog, to);
     const int count = static_cast<int>(SendMessage(source, LB_GETCOUNT, 0, 0));
-    for (int i = count - 1; i >= 0; --i) Append(target, EntryText(source, i));
+    for (int i = count - 1; i >= 0; --i) Append(target, ListEntryText(source, i));
     SendMessage(source, LB_RESETCONTENT, 0, 0);
     g_state.lastInfoMember = -1;
 }
@@ -137,7 +128,7 @@ void MoreInfo(HWND dialog) {
     std::vector<std::string> chosen;
     for (int id : {kMemberFilesToExtract, kMemberFilesNotToExtract}) {
         const HWND list = List(dialog, id);
-        for (int index : SelectedIndices(list, 1 << 30)) chosen.push_back(EntryName(EntryText(list, index)));
+        for (int index : SelectedIndices(list, 1 << 30)) chosen.push_back(EntryName(ListEntryText(list, index)));
     }
     if (chosen.empty()) return;
 

@@ -12,15 +12,6 @@
 
 namespace {
 
-std::string EntryText(HWND list, int index) {
-    const LRESULT length = SendMessage(list, LB_GETTEXTLEN, index, 0);
-    if (length < 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    SendMessage(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(std::strlen(text.c_str()));
-    return text;
-}
-
 void Add(HWND dialog, const std::string& name) {
     SendDlgItemMessage(dialog, kRunFileList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
 }
@@ -36,7 +27,7 @@ void FillList(HWND dialog) {
             std::vector<int> indices(static_cast<std::size_t>(count));
             SendMessage(list, LB_GETSELITEMS, indices.size(), reinterpret_cast<LPARAM>(indices.data()));
             for (int index : indices) {
-                const std::string entry = EntryText(list, index);
+                const std::string entry = ListEntryText(list, index);
                 Add(dialog, entry.substr(0, entry.find('\t')));
             }
         }
@@ -68,7 +59,7 @@ BOOL RUNFILE(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 case kRunFileRun: {
                     HWND list = GetDlgItem(dialog, kRunFileList);
                     const LRESULT current = SendMessage(list, LB_GETCURSEL, 0, 0);
-                    Finish(dialog, current == LB_ERR ? std::string() : EntryText(list, static_cast<int>(current)));
+                    Finish(dialog, current == LB_ERR ? std::string() : ListEntryText(list, static_cast<int>(current)));
                     return TRUE;
                 }
                 case IDCANCEL:

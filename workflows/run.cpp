@@ -31,22 +31,13 @@ int SelectedCount(HWND list) {
     return n > 0 ? static_cast<int>(n) : 0;
 }
 
-std::string ListText(HWND list, int index) {
-    const LRESULT length = SendMessage(list, LB_GETTEXTLEN, index, 0);
-    if (length < 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    SendMessage(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(std::strlen(text.c_str()));
-    return text;
-}
-
 // The line of the one selected entry of the two lists.
 std::string OnlySelectedLine(HWND first, HWND second) {
     for (HWND list : {first, second}) {
         if (SelectedCount(list) == 0) continue;
         int index = -1;
         SendMessage(list, LB_GETSELITEMS, 1, reinterpret_cast<LPARAM>(&index));
-        return ListText(list, index);
+        return ListEntryText(list, index);
     }
     return {};
 }

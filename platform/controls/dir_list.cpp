@@ -100,11 +100,8 @@ BOOL DlgDirSelectEx(HWND dialog, char* buffer, int size, int listBoxId) {
         else if (index >= 0 && SendMessage(list, LB_GETSEL, static_cast<WPARAM>(index), 0) <= 0) index = LB_ERR;
     }
     if (index < 0) return FALSE;
-    LRESULT length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length < 0) return FALSE;
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(length));
+    if (SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0) < 0) return FALSE;
+    const std::string text = ListEntryText(list, static_cast<int>(index));
     std::string out = text;
     BOOL isDirectory = FALSE;
     if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {

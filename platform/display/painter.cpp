@@ -48,15 +48,6 @@ int MnemonicIndex(const std::string& text) {
     return -1;
 }
 
-std::string ListText(HWND list, int index) {
-    LRESULT length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length < 0) return {};
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(length));
-    return text;
-}
-
 bool Kind(HWND w, const char* name) { return w->className == name; }
 
 }  // namespace
@@ -528,7 +519,7 @@ void Painter::PaintList(HWND c, const RECT& r) {
         if (selected) Fill(cell, kColourSelection);
         // Tab-separated columns at the list's tab stops (dialog units), else
         // every 32 units.
-        std::string text = ListText(c, i);
+        std::string text = ListEntryText(c, i);
         size_t from = 0;
         int field = 0;
         int x = cell.left + 2;

@@ -49,6 +49,9 @@ TEST_F(ListBoxes, SortedStyleSortsAddedEntriesButNotInsertedOnes) {
     EXPECT_EQ(SendDlgItemMessage(d, 101, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(text)), 5);
     EXPECT_STREQ(text, "alpha");
     EXPECT_EQ(SendDlgItemMessage(d, 101, LB_GETTEXTLEN, 7, 0), LB_ERR);
+    EXPECT_EQ(ListEntryText(GetDlgItem(d, 101), 1), "alpha");
+    EXPECT_EQ(ListEntryText(GetDlgItem(d, 101), 7), "");
+    EXPECT_EQ(ListEntryText(GetDlgItem(d, 101), -1), "");
     EXPECT_EQ(SendDlgItemMessage(d, 102, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("CHARLIE")), 2);
     EXPECT_EQ(SendDlgItemMessage(d, 102, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("br")), 1);
 }
