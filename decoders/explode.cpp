@@ -132,10 +132,7 @@ void FinishExplode() {
     }
     SendStatus(100, nullptr);
     OverallDone = DoneBeforeMember + Sink.flushed + Sink.pending;
-    const DWORD overall =
-        SelectionTotal == 0 ? 100
-                            : static_cast<DWORD>(std::uint64_t{OverallDone} * 100 / SelectionTotal);
-    SendOverallPercent(overall);
+    SendOverallPercent(Percent(OverallDone, SelectionTotal));
 }
 
 

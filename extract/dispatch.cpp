@@ -19,13 +19,6 @@
 
 namespace {
 
-// Percent of part over whole, 64-bit product, truncating; 100 for an empty
-// whole, so a header that claims 0 bytes never divides by zero.
-DWORD PercentOf(DWORD part, DWORD whole) {
-    if (whole == 0) return 100;
-    return static_cast<DWORD>(static_cast<std::uint64_t>(part) * 100u / whole);
-}
-
 DWORD Capped(DWORD percent) { return percent > 100 ? 100 : percent; }
 
 // The stored copy reads in blocks of at most this size (one segment less the
@@ -87,7 +80,7 @@ void CopyStored(HWND owner, MemberHeader* member) {
     const DWORD size = member->uncompressedSize;
     if (member->compressedSize == 0) {
         SendStatus(100, nullptr);
-        SendOverallPercent(Capped(PercentOf(OverallDone + size, SelectionTotal)));
+        SendOverallPercent(Capped(Percent(OverallDone + size, SelectionTotal)));
     } else {
         DWORD blockSize = member->compressedSize;
         const DWORD largest = GlobalCompact(member->compressedSize);
@@ -114,8 +107,8 @@ void CopyStored(HWND owner, MemberHeader* member) {
             // Progress counts the bytes copied so far; a header whose two
             // sizes disagree cannot push the percentages past 100.
             const DWORD done = member->compressedSize - remaining;
-            SendStatus(static_cast<int>(Capped(PercentOf(done, size))), nullptr);
-            SendOverallPercent(Capped(PercentOf(OverallDone + done, SelectionTotal)));
+            SendStatus(static_cast<int>(Capped(Percent(done, size))), nullptr);
+            SendOverallPercent(Capped(Percent(OverallDone + done, SelectionTotal)));
         }
         GlobalUnlock(handle);
         GlobalFree(handle);

@@ -15,17 +15,10 @@ DWORD DoneBeforeMember = 0;
 std::uint16_t YieldCounter = 0;
 HWND ProgressWindow = nullptr;
 
-namespace {
-
-// Percentages are formed from 32-bit counts; the product is taken in 64 bits
-// so a member near 4 GB cannot wrap.  A percent base of 0 (a header that
-// claims an empty member which then decodes to bytes) reports 100.
 DWORD Percent(DWORD part, DWORD whole) {
     if (whole == 0) return 100;
     return static_cast<DWORD>(static_cast<std::uint64_t>(part) * 100u / whole);
 }
-
-}  // namespace
 
 void BeginMember() {
     Sink.pending = 0;

@@ -46,6 +46,12 @@ extern std::uint16_t YieldCounter;
 // window, or the minimised main window in quiet mode); none when null.
 extern HWND ProgressWindow;
 
+// part as a percentage of whole, truncated.  Counts are 32-bit; the product
+// is taken in 64 bits so a member near 4 GB cannot wrap.  A whole of 0 (a
+// header that claims an empty member which then decodes to bytes) gives 100.
+// Not capped: a part past its whole gives more than 100.
+DWORD Percent(DWORD part, DWORD whole);
+
 void BeginMember();
 // Stores one byte; flushes and rewinds when the buffer is full.
 inline void PutByte(unsigned char b);
