@@ -10,7 +10,9 @@
 
 #include "decoders/decoders.h"
 #include "decoders/member_status.h"
+#include "extract/methods.h"
 #include "extract/output_file.h"
+#include "extract/refused_members.h"
 #include "extract/output_sink.h"
 #include "platform/dos.h"
 #include "platform/files.h"
@@ -25,8 +27,6 @@ DWORD Capped(DWORD percent) { return percent > 100 ? 100 : percent; }
 // heap's bookkeeping).
 constexpr DWORD kStoredBlockMax = 65520;
 
-bool IsReduced(unsigned method) { return method >= 2 && method <= 5; }
-
 }  // namespace
 
 void DecodeMember(HWND owner, MemberHeader* member) {
@@ -37,29 +37,30 @@ void DecodeMember(HWND owner, MemberHeader* member) {
     Sink.writeFailed = false;
     member->crcChecked = 0;
 
-    const unsigned method = member->method;
-    if (member->refusal != kNotRefused) {
-        // The header already says the member cannot be extracted (encrypted,
-        // part of a volume set, data not found): nothing is written for it.
-    } else if (method == 0 || method == 10) {
-        CopyStored(owner, member);
-    } else if (method == 1) {
-        UnshrinkMember(member, owner);
-    } else if (method == 6) {
-        ExplodeMember(member, owner);
-    } else if (method == 8) {
-        InflateMember(member, owner);
-    } else if (method >= 11 && method <= 14) {
-        UnArjMember(member, owner);
-    } else if (IsReduced(method)) {
-        std::string text = "Sorry, Expanding is not supported./nFile ";
-        text += member->name;
-        text += " is Reduced.\nSee help for details.";
-        MessageBox(GetActiveWindow(), text.c_str(), "ERROR", MB_ICONEXCLAMATION);
-    } else {
-        char status[kStatusLineSize];
-        ComposeMemberStatus(status, "Unknown compression method:  ", member->name);
-        SendStatus(0, status);
+    switch (DecodingFor(*member)) {
+        case Decoding::Stored: CopyStored(owner, member); break;
+        case Decoding::Shrunk: UnshrinkMember(member, owner); break;
+        case Decoding::Imploded: ExplodeMember(member, owner); break;
+        case Decoding::Deflated: InflateMember(member, owner); break;
+        case Decoding::Arj: UnArjMember(member, owner); break;
+        case Decoding::Reduced: {
+            std::string text = "Sorry, Expanding is not supported./nFile ";
+            text += member->name;
+            text += " is Reduced.\nSee help for details.";
+            MessageBox(GetActiveWindow(), text.c_str(), "ERROR", MB_ICONEXCLAMATION);
+            break;
+        }
+        case Decoding::Refused: {
+            // Nothing is written for the member; the run names it, with the
+            // reason, when it ends.
+            if (member->refusal == kNotRefused) {
+                char status[kStatusLineSize];
+                ComposeMemberStatus(status, "Unknown compression method:  ", member->name);
+                SendStatus(0, status);
+            }
+            NoteRefusedMember(member->name, RefusalReason(*member));
+            break;
+        }
     }
     // A driver that gave up between creating its file and finishing it (no
     // memory for its buffers) leaves an empty file that would pass for the
@@ -147,12 +148,4 @@ void DiscardOutput(HFILE output, MemberHeader*) {
     _lclose(output);
     OutputFileClosed();
     DeleteOutputFile();
-}
-
-const char* MethodName(unsigned method) {
-    static const char* const kNames[15] = {
-        "Stored",  "Shrunk",   "Reduced", "Reduced",        "Reduced",
-        "Reduced", "Imploded", "Unknown", "Deflated",       "Unknown",
-        "ARJ 0 (Stored)", "ARJ 1", "ARJ 2", "ARJ 3", "ARJ 4"};
-    return method < 15 ? kNames[method] : nullptr;
 }

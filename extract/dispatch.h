@@ -5,8 +5,10 @@
 #include "platform/types.h"
 #include "catalogue/archive.h"
 
-// Chooses the decoder by method; keeps the overall totals right whatever
-// happens to the member.  The member's fileHandle must hold the open archive.
+// Chooses the decoder by the member's archive kind and method; a member it
+// cannot extract is noted for the run's refused-members box.  Keeps the
+// overall totals right whatever happens to the member.  The member's
+// fileHandle must hold the open archive.
 void DecodeMember(HWND owner, MemberHeader* member);
 void CopyStored(HWND owner, MemberHeader* member);
 
@@ -19,6 +21,3 @@ void FreeWorkBuffers();
 void FinishMember(HFILE output, MemberHeader* member);
 // Closes and deletes the partial output after an abort.
 void DiscardOutput(HFILE output, MemberHeader* member);
-
-// Name of a method for the member details; null above 14.
-const char* MethodName(unsigned method);

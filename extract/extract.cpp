@@ -14,6 +14,7 @@
 #include "extract/dispatch.h"
 #include "extract/output_file.h"
 #include "extract/output_sink.h"
+#include "extract/refused_members.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/window.h"
@@ -79,6 +80,7 @@ void ExtractSelected(HWND owner, ArchiveRecord* archive) {
     }
 
     OpenProgressWindow(owner);
+    ForgetRefusedMembers();
     SelectionTotal = 1;
     for (int i = 0; i < archive->memberCount; ++i)
         if (archive->members[i].selected) SelectionTotal += archive->members[i].uncompressedSize;
@@ -105,4 +107,6 @@ void ExtractSelected(HWND owner, ArchiveRecord* archive) {
 
     _lclose(archive->fileHandle);
     CloseProgressWindow();
+    // The members passed over are told once, after the run.
+    ReportRefusedMembers(owner);
 }

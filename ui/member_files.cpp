@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/archive.h"
+#include "extract/methods.h"
 #include "platform/controls.h"
 #include "resources/dialog_ids.h"
 #include "shell/settings.h"
@@ -117,7 +118,7 @@ void ShowMemberInfo(HWND dialog, const MemberHeader& m) {
     SetDlgItemText(dialog, kMemberFilesInfoUncompressed, FormatDecimal(m.uncompressedSize, number));
     SetDlgItemText(dialog, kMemberFilesInfoCompressed, FormatDecimal(m.compressedSize, number));
     SetDlgItemText(dialog, kMemberFilesInfoRatio, FormatRatio(m.compressedSize, m.uncompressedSize).c_str());
-    SetDlgItemText(dialog, kMemberFilesInfoMethod, MethodName(m.method));
+    SetDlgItemText(dialog, kMemberFilesInfoMethod, MethodName(m));
     SetDlgItemText(dialog, kMemberFilesInfoDate, FormatDosDate(m.modDate).c_str());
     SetDlgItemText(dialog, kMemberFilesInfoTime, FormatDosTime(m.modTime).c_str());
 }

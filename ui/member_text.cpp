@@ -23,15 +23,6 @@ std::string FormatMemberEntry(const MemberHeader& member) {
 
 std::string EntryName(const std::string& entry) { return entry.substr(0, entry.find('\t')); }
 
-const char* MethodName(WORD method) {
-    static const char* const kNames[] = {
-        "Stored",  "Shrunk",  "Reduced",        "Reduced", "Reduced",
-        "Reduced", "Imploded", "Unknown",       "Deflated", "Unknown",
-        "ARJ 0 (Stored)", "ARJ 1", "ARJ 2",     "ARJ 3",   "ARJ 4",
-    };
-    return method < sizeof kNames / sizeof kNames[0] ? kNames[method] : "Unknown";
-}
-
 std::string FormatRatio(DWORD compressedSize, DWORD uncompressedSize) {
     // An empty member has nothing to shrink.  The product is taken in 64 bits
     // so that members above 42 MB do not wrap; a member that grew shows a

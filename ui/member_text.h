@@ -14,8 +14,6 @@ std::string FormatMemberEntry(const MemberHeader& member);
 // The name part of a list entry: its text up to the first tab.
 std::string EntryName(const std::string& entry);
 
-// "Deflated", "ARJ 3", ...; "Unknown" for values no decoder knows.
-const char* MethodName(WORD method);
 // "75%": how much the member shrank, in whole percent, truncated.
 std::string FormatRatio(DWORD compressedSize, DWORD uncompressedSize);
 // DOS date as month-day-yy without leading zeros: "3-7-93".

@@ -6,6 +6,7 @@
 #include "extract/dispatch.h"
 #include "extract/output_file.h"
 #include "extract/output_sink.h"
+#include "extract/refused_members.h"
 #include "platform/controls.h"
 #include "platform/dos.h"
 #include "platform/files.h"
@@ -121,13 +122,17 @@ void ExtractAndOpen(MemberHeader* member) {
 
     HWND active = GetActiveWindow();
     OpenProgressWindow(active);
+    ForgetRefusedMembers();
     DecodeMember(active, member);
     CloseProgressWindow();
+    const bool refused = ReportRefusedMembers(active);
 
-    // Nothing is started on a file that was not written (an abort, a name
-    // that gives no file, a failed write the engine has reported).
+    // Nothing is started on a file that was not written (an abort, a
+    // refused member, a name that gives no file, a failed write the engine
+    // has reported): an older file of that name may still be there.
     const std::string path = std::string(TargetDirectory) + fileName;
-    if (!AbortRequested && !fileName.empty() && DosFileExists(path.c_str())) StartOpenCommand(command);
+    if (!AbortRequested && !refused && !fileName.empty() && DosFileExists(path.c_str()))
+        StartOpenCommand(command);
 
     member->selected = selected;
     g_settings.CreateDirs = createDirs;

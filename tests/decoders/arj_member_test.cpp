@@ -38,6 +38,7 @@ protected:
             if (damage) data[data.size() / 2] ^= 0x10;
             names_.push_back(prefix + e.name);
             MemberHeader& m = Add(names_.back(), data, static_cast<WORD>(10 + e.method));
+            m.kind = kArjArchive;
             m.crc32 = e.crc32;
             m.uncompressedSize = e.uncompressedSize;
             sizes_.push_back(e.uncompressedSize);
@@ -128,6 +129,7 @@ TEST_P(ArjAbort, AbortDuringAYieldDeletesThePartialFileWithoutACrcMessage) {
         MemberHeader& m = Add(e.name, std::string(file.begin() + e.dataOffset,
                                                   file.begin() + e.dataOffset + e.compressedSize),
                               static_cast<WORD>(10 + e.method));
+        m.kind = kArjArchive;
         m.crc32 = e.crc32;
         m.uncompressedSize = e.uncompressedSize;
     }

@@ -28,7 +28,7 @@ TEST_F(Dispatch, StoredMembersAreCopiedWithTheirTimeStamps) {
     const std::string exact = Noise(32768, 9);
     Add("big.bin", big);
     Add("empty.txt", "");
-    Add("exact.bin", exact, 10);  // ARJ method 0 goes the same way
+    Add("exact.bin", exact, 10).kind = kArjArchive;  // ARJ method 0 goes the same way
     archive_ = Build();
     DecodeAll();
 

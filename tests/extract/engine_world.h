@@ -61,6 +61,7 @@ protected:
         m.name = names_.back().data();
         m.selected = 1;
         m.method = method;
+        m.kind = kZipArchive;
         m.modDate = static_cast<WORD>(((1994 - 1980) << 9) | (3 << 5) | 5);  // 5 March 1994
         m.modTime = static_cast<WORD>((13 << 11) | (45 << 5) | (30 / 2));   // 13:45:30
         m.crc32 = Crc32Update(0xFFFFFFFFu, data.data(), data.size()) ^ 0xFFFFFFFFu;

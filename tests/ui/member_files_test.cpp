@@ -221,6 +221,7 @@ TEST_F(MemberFilesTest, MoreInfoDescribesTheMember) {
     m[0].modDate = ((1993 - 1980) << 9) | (3 << 5) | 7;
     m[0].modTime = (9 << 11) | (5 << 5) | 15;
     m[1].method = 13;
+    m[1].kind = kArjArchive;  // a ZIP member of method 13 is of no known method
     m[1].modDate = ((2003 - 1980) << 9) | (12 << 5) | 31;
     m[1].modTime = (23 << 11) | (59 << 5) | 29;
     m[2].method = 99;
