@@ -4,7 +4,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build demo check test check-asan fuzz-smoke bench clean
+PREFIX ?= /usr/local
+
+.PHONY: setup build demo check test check-asan fuzz-smoke bench install clean
 
 setup:
 	@scripts/setup.sh
@@ -30,6 +32,10 @@ check-asan: setup
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDLEMOOR_SANITIZE=ON >/dev/null
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+# Installs the program, its display plugin, desktop entry, icons and man page.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	bench/run.sh $(BUILD)

@@ -16,6 +16,10 @@ void ExitProgram() {
         DestroyWindow(MainWindow);
         MainWindow = nullptr;
     }
+    if (ProgramIconHandle) {
+        DestroyIcon(ProgramIconHandle);
+        ProgramIconHandle = 0;
+    }
     FreeProgramBlocks();
     PostQuitMessage(0);
 }

@@ -5,6 +5,9 @@
 Settings g_settings{};
 HWND MainWindow = nullptr;
 HINSTANCE ProgramInstance = 1;
+HCURSOR ArrowCursor = 0;
+HCURSOR HourglassCursor = 0;
+HICON ProgramIconHandle = 0;
 HGLOBAL DecodeBufferHandle = nullptr;
 unsigned char* DecodeBuffer = nullptr;
 char* ProgramExtensions = nullptr;

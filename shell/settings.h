@@ -56,6 +56,11 @@ void SaveSettings();
 // Start-up state shared with the rest of the program.
 extern HWND MainWindow;
 extern HINSTANCE ProgramInstance;
+// The arrow and the hourglass cursor, loaded at start-up; the program's icon
+// KELPIE, the main window's icon from its creation until ExitProgram.
+extern HCURSOR ArrowCursor;
+extern HCURSOR HourglassCursor;
+extern HICON ProgramIconHandle;
 // One 65,534-byte block shared by all decoders for their tables and windows.
 inline constexpr DWORD kDecodeBufferSize = 65534;
 extern HGLOBAL DecodeBufferHandle;

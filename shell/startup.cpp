@@ -48,7 +48,9 @@ bool UnattendedAction() {
     if (!CurrentArchive.isOpen) return false;
     if (s.GoMode) {
         ShowConfigureFirst();
+        SetCursor(HourglassCursor);
         ExtractSelected(MainWindow, &CurrentArchive);
+        SetCursor(ArrowCursor);
         if (g_settings.ExitAfterUnziping) {
             ExitProgram();
             return true;
@@ -77,6 +79,8 @@ int ProgramMain(HINSTANCE instance, HINSTANCE, const char* commandLine, int show
     ResetArchiveRecord(&CurrentArchive);
     MainWindow = nullptr;
     g_settings.Quiet = 0;
+    ArrowCursor = LoadCursor(0, IDC_ARROW);
+    HourglassCursor = LoadCursor(0, IDC_WAIT);
     ResetRunSettings();
     g_settings.LastMultitaskingFactor = 50;
     // The main window is never shown maximised.
@@ -108,7 +112,12 @@ int ProgramMain(HINSTANCE instance, HINSTANCE, const char* commandLine, int show
         ExitProgram();
         return 0;
     }
+    // The program's icon: the main window's, shown by the desktop for the
+    // window and when it is minimised.
+    ProgramIconHandle = LoadIcon(instance, "KELPIE");
+    SetWindowIcon(MainWindow, ProgramIconHandle);
     if (g_settings.CleanWorkDirectory == kCleanOnStartup) EmptyWorkDirectory();
+    SetCursor(ArrowCursor);
 
     if (UnattendedAction()) return 0;
 

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/display/message_box_view.h"
 #include "platform/display/painter.h"
@@ -26,33 +28,60 @@ bool InitFonts() {
     return TTF_WasInit() || TTF_Init() == 0;
 }
 
-// The video driver to ask for: the one named in SDL_VIDEODRIVER, else x11
-// when an X display is named; none otherwise.
-const char* ChosenDriver() {
+// The video drivers to try, in order: the one named in SDL_VIDEODRIVER; else
+// SDL's Wayland driver in a Wayland session (then x11 when an X display is
+// there too, as under XWayland), x11 in an X session; none otherwise.
+std::vector<std::string> ChosenDrivers() {
     const char* named = std::getenv("SDL_VIDEODRIVER");
-    if (named && *named) return named;
+    if (named && *named) return {named};
+    std::vector<std::string> drivers;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland) drivers.push_back("wayland");
     const char* display = std::getenv("DISPLAY");
-    if (display && *display) return "x11";
-    return nullptr;
+    if (display && *display) drivers.push_back("x11");
+    return drivers;
+}
+
+std::string& Problem() {
+    static std::string problem;
+    return problem;
+}
+
+// Starts SDL's video with the first driver that works.
+bool InitVideo() {
+    std::vector<std::string> drivers = ChosenDrivers();
+    if (drivers.empty()) {
+        Problem() = "no display is named (neither WAYLAND_DISPLAY nor DISPLAY is set)";
+        return false;
+    }
+    std::string failures;
+    for (const std::string& driver : drivers) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        if (!failures.empty()) failures += "; ";
+        failures += "the " + driver + " video driver failed: " + SDL_GetError();
+    }
+    Problem() = failures;
+    return false;
 }
 
 }  // namespace
 
 bool StartDisplay() {
     if (Installed()) return true;
+    Problem().clear();
     if (HeadlessRequested()) return false;
-    const char* driver = ChosenDriver();
-    if (!driver) return false;
     SDL_LogSetOutputFunction(Silent, nullptr);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!InitVideo()) return false;
     if (!InitFonts()) {
+        Problem() = std::string("the fonts cannot be opened: ") + TTF_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     auto backend = std::make_unique<SdlBackend>();
     if (!backend->Open()) {
+        Problem() = std::string("the display cannot be opened: ") + SDL_GetError();
         backend.reset();
         TTF_Quit();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -62,6 +91,8 @@ bool StartDisplay() {
     Installed() = std::move(backend);
     return true;
 }
+
+const char* DisplayProblem() { return Problem().c_str(); }
 
 void StopDisplay() {
     if (!Installed()) return;

@@ -3,10 +3,14 @@
 #pragma once
 
 // Opens the display and installs it as the backend, unless
-// BRINDLEMOOR_HEADLESS=1 asks for none or no display can be opened (no
-// video driver: SDL_VIDEODRIVER when set, x11 when DISPLAY is set).
-// Returns whether the display is in use.
+// BRINDLEMOOR_HEADLESS=1 asks for none or no display can be opened.  The
+// video driver is the one SDL_VIDEODRIVER names, else wayland in a Wayland
+// session (WAYLAND_DISPLAY) and x11 with an X display (DISPLAY).  Returns
+// whether the display is in use.
 bool StartDisplay();
+// Why the last StartDisplay opened no display, in words for the user; empty
+// when it did, or when none was asked for (BRINDLEMOOR_HEADLESS=1).
+const char* DisplayProblem();
 // Closes the display and restores the headless backend.
 void StopDisplay();
 

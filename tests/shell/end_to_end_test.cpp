@@ -158,3 +158,33 @@ TEST_F(EndToEnd, ListingWithCrcCheckMarksDamagedMembers) {
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(fs::exists(drives_.C("b.txt")));  // a check writes no files
 }
+
+// A file manager starts the program with host paths (`brindlemoor %f`):
+// they name the archive, the listing and the list file through the drives
+// that hold them, whatever their case.
+TEST_F(EndToEnd, HostPathsNameArchivesAndFilesThroughTheirDrives) {
+    const fs::path d = drives_.Root() / "d";
+    drives_.Write(d / "Down Loads" / "Bla.ARJ", ScratchTree::Read(std::string(FIXTURES_DIR) + "/bla.arj"));
+    fs::rename(d / "Down Loads", d / "downloads");
+    drives_.Write(drives_.C("names.lst"), "test2.xml\r\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string listing;
+    } cases[] = {
+        {{"-z", "-e", "-l" + drives_.C("out.txt").string(), (d / "downloads" / "Bla.ARJ").string()},
+         "test1.xml 30\r\ntest2.xml 31\r\n"},
+        {{"-e", "-lout.txt", "-s@" + drives_.C("names.lst").string(), "../d/downloads/bla.arj"}, "test2.xml\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        fs::remove(drives_.C("out.txt"));
+        const ProcessOutcome run = Run(c.arguments);
+        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(Listing(), c.listing);
+    }
+    // Outside every drive the name stays as given, and opening it fails.
+    const ProcessOutcome outside = Run({"-g", "-e", "/nowhere/a.zip"});
+    EXPECT_EQ(outside.status, 1);
+    EXPECT_NE(outside.errors.find("/nowhere/a.zip"), std::string::npos) << outside.errors;
+}

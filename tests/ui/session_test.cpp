@@ -10,6 +10,7 @@
 
 #include "platform/controls.h"
 #include "resources/dialog_ids.h"
+#include "shell/startup.h"
 #include "ui_session.h"
 
 namespace {
@@ -64,6 +65,28 @@ TEST_F(SessionTest, OpenLeaveTwoOutAndExtract) {
         }
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drives_.C("out")), {}), 3);
+}
+
+// Started with -g, the program shows the hourglass for the whole unattended
+// extraction (here while the File Exists prompt asks about a member) and the
+// arrow afterwards; the main window carries the program's icon throughout.
+TEST_F(SessionTest, UnattendedExtractionShowsTheHourglassAndTheWindowCarriesTheIcon) {
+    drives_.Write(drives_.C("a.zip"), test_archives::BuildZip({{"alpha.txt", "new"}, {"beta.txt", "b"}}));
+    drives_.Write(drives_.C("out/alpha.txt"), "old");
+    drives_.Write(drives_.WindowsDir() / "kelp.ini", "[Brindlemoor]\r\nExtractPath=c:\\out\\\r\n");
+    HCURSOR during = 0;
+    HICON icon = 0;
+    test_driver::OnDialog("#111", [&](HWND) {
+        during = GetCursor();
+        icon = GetWindowIcon(MainWindow);
+    });
+    EXPECT_EQ(RunProgram("-g c:\\a.zip"), 0);
+    EXPECT_EQ(during, LoadCursor(0, IDC_WAIT));
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+    EXPECT_NE(icon, 0u);
+    EXPECT_EQ(icon, LoadIcon(ProgramInstance, "KELPIE"));
+    EXPECT_EQ(test_support::ScratchTree::Read(drives_.C("out/alpha.txt")), "old");
+    EXPECT_EQ(test_support::ScratchTree::Read(drives_.C("out/beta.txt")), "b");
 }
 
 }  // namespace

@@ -4,3 +4,4 @@
 
 extern "C" __attribute__((visibility("default"))) bool BrindlemoorStartDisplay() { return StartDisplay(); }
 extern "C" __attribute__((visibility("default"))) void BrindlemoorStopDisplay() { StopDisplay(); }
+extern "C" __attribute__((visibility("default"))) const char* BrindlemoorDisplayProblem() { return DisplayProblem(); }
