@@ -115,5 +115,11 @@ std::string DosToHostPath(const char* path);
 // absolute host path, on the drive whose root holds it most closely; empty
 // when no drive holds it.
 std::string HostToDosPath(const char* hostPath);
+// A host path that comes from outside (the command line, a file dropped on a
+// window) as the program takes a name: a relative one from the host's
+// working directory, translated with HostToDosPath and lower-cased; the
+// path unchanged when no drive holds it (opening it then fails with the
+// program's own message).
+std::string HostNameForProgram(const std::string& hostPath);
 // Re-reads the drive map and resets current drive and directories (tests).
 void DosResetDrives();

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -218,4 +219,15 @@ std::string HostToDosPath(const char* hostPath) {
         first = false;
     }
     return result;
+}
+
+std::string HostNameForProgram(const std::string& hostPath) {
+    std::string absolute = hostPath;
+    if (absolute.empty() || absolute[0] != '/') {
+        char cwd[4096];
+        if (!::getcwd(cwd, sizeof cwd)) return hostPath;
+        absolute = std::string(cwd) + "/" + absolute;
+    }
+    std::string dos = HostToDosPath(absolute.c_str());
+    return dos.empty() ? hostPath : dosfs::LowerAscii(dos);
 }

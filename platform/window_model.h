@@ -54,6 +54,7 @@ struct WindowRecord {
     std::vector<HWND> children;  // template order
     std::unique_ptr<ControlData> data;
     HICON icon = 0;
+    bool acceptsFiles = false;  // DragAcceptFiles
     bool invalid = false;
     std::vector<FillRecord> fills;  // recorded painting, client coordinates
     unsigned serial = 0;            // creation order

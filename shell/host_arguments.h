@@ -13,6 +13,3 @@
 // stays as given (opening it then fails with the program's own message).
 std::string CommandLineFromArguments(int argc, const char* const* argv);
 
-// One host path as the DOS path that names it, lower-cased as the command
-// line lower-cases every name; the path unchanged when no drive holds it.
-std::string HostArgumentPath(const std::string& hostPath);

@@ -1,10 +1,12 @@
 #include "ui/main_window.h"
 
 #include <cstring>
+#include <string>
 
 #include "catalogue/archive.h"
 #include "extract/extract.h"
 #include "extract/output_sink.h"
+#include "platform/drop_files.h"
 #include "shell/exit.h"
 #include "shell/settings.h"
 #include "ui/about.h"
@@ -116,6 +118,18 @@ void ShowPercentInCaption(HWND window, WPARAM percent) {
     }
 }
 
+// A file dropped on the window from the desktop is opened as the Open
+// Archive dialog's OK opens a name.
+void OpenDroppedFile(HWND window, HDROP drop) {
+    std::string name(DragQueryFile(drop, 0, nullptr, 0), '\0');
+    DragQueryFile(drop, 0, name.data(), static_cast<UINT>(name.size() + 1));
+    DragFinish(drop);
+    if (name.empty()) return;
+    OpenChosenArchive(name.c_str());
+    EnableArchiveButtons(window);
+    ShowSummary(window);
+}
+
 BOOL OnCommand(HWND window, int id) {
     switch (id) {
         case kMainOpenArchive:
@@ -165,6 +179,10 @@ BOOL MAINDLGBOXPROC(HWND window, UINT message, WPARAM wParam, LPARAM) {
             SetWindowText(window, kCaption);
             EnableArchiveButtons(window);
             ShowSummary(window);
+            DragAcceptFiles(window, TRUE);
+            return TRUE;
+        case WM_DROPFILES:
+            OpenDroppedFile(window, static_cast<HDROP>(wParam));
             return TRUE;
         case WM_COMMAND:
             return OnCommand(window, LOWORD(wParam));

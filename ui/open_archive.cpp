@@ -83,6 +83,17 @@ void FlipKind(HWND dialog, int checkBox) {
     FillLists(dialog);
 }
 
+}  // namespace
+
+void OpenChosenArchive(const char* name) {
+    ArchiveRecord opened{};
+    OpenArchive(name, g_settings.ArchivePath, &opened);
+    CloseArchive(&CurrentArchive);
+    CurrentArchive = opened;
+}
+
+namespace {
+
 // Ok, Go!, Try Out and a double click on an archive.
 void AcceptFilename(HWND dialog, int button) {
     char text[128];
@@ -105,10 +116,7 @@ void AcceptFilename(HWND dialog, int button) {
         return;
     }
 
-    ArchiveRecord opened{};
-    OpenArchive(text, g_settings.ArchivePath, &opened);
-    CloseArchive(&CurrentArchive);
-    CurrentArchive = opened;
+    OpenChosenArchive(text);
     if (CurrentArchive.isOpen && (button == kOpenArchiveGo || button == kOpenArchiveTryOut)) {
         // Acted on by the main window once this dialog has closed.
         const HWND owner = GetParent(dialog) != nullptr ? GetParent(dialog) : MainWindow;

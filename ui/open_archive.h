@@ -11,3 +11,9 @@
 extern char ArchivePattern[128];
 
 BOOL CHOOSEZIPFILEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Opens the named archive as the dialog's OK does: it becomes the current
+// archive (the one open before is closed), or no archive is open when it
+// cannot be opened (the failure has been reported).  A name without ':' or
+// '\\' is looked for in the current directory, then under ArchivePath.
+void OpenChosenArchive(const char* name);

@@ -5,6 +5,8 @@
 
 #include "platform/controls.h"
 #include "platform/controls/control_procs.h"
+#include "platform/display/keyboard.h"
+#include "platform/drop_files.h"
 #include "platform/display/message_box_view.h"
 #include "platform/display/painter.h"
 #include "platform/display/pictures.h"
@@ -27,29 +29,6 @@ constexpr const char* kFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 constexpr const char* kFallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
-// SDL key codes to the model's virtual keys; 0 for keys the model has no use for.
-UINT VirtualKey(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<UINT>('A' + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<UINT>('0' + (k - SDLK_0));
-    switch (k) {
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_TAB: return VK_TAB;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_PAGEUP: return VK_PRIOR;
-    case SDLK_PAGEDOWN: return VK_NEXT;
-    case SDLK_END: return VK_END;
-    case SDLK_HOME: return VK_HOME;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_DELETE: return VK_DELETE;
-    default: return 0;
-    }
-}
 
 // The top-level window a click at a screen point reaches: its own window
 // for a control, the owner for an icon's title.
@@ -191,6 +170,20 @@ void SdlBackend::Handle(const SDL_Event& e) {
     case SDL_TEXTINPUT:
         Text(e.text.text);
         break;
+    case SDL_DROPFILE: {
+        // A file dropped from the desktop goes to the window under the mouse
+        // when it takes dropped files.
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        HWND top = TopOf(WindowFromPoint({x, y}));
+        if (e.drop.file && top && top->enabled && AcceptsDroppedFiles(top)) {
+            PostMessage(top, WM_DROPFILES, NewDrop({e.drop.file}), 0);
+        } else if (e.drop.file) {
+            MessageBeep(0);
+        }
+        SDL_free(e.drop.file);
+        break;
+    }
     default:
         break;
     }
@@ -310,25 +303,32 @@ void SdlBackend::Key(const SDL_KeyboardEvent& e) {
         dirty_ = true;
         return;
     }
-    UINT key = VirtualKey(e.keysym.sym);
-    if (!key) return;
-    window_model::SetModifiers(shift, control, alt);
+    if ((mod & KMOD_ALT) && e.keysym.sym == SDLK_F4) {
+        // Alt+F4: the active window's Close command.
+        HWND active = GetActiveWindow();
+        if (active && active->enabled) PostMessage(active, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    // Characters come from the text events; a key-down is posted only for
+    // keys that type none (see keyboard.h).
+    SDL_Event next;
+    bool textFollows = SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) > 0;
+    KeyMessage message = KeyDownMessage(e.keysym.sym, e.keysym.mod, textFollows);
+    if (!message.message) return;
+    window_model::SetModifiers(shift, control, message.message == WM_SYSKEYDOWN || alt);
     HWND target = GetFocus();
     HWND active = GetActiveWindow();
     if (!target || (active && window_model::DialogOf(target) != active)) target = active;
     if (!target) return;
-    PostMessage(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 0);
+    PostMessage(target, message.message, message.key, 0);
 }
 
 void SdlBackend::Text(const char* utf8) {
-    // Letters, digits and the space come through the key and its translation;
-    // every other printable character comes here, as typed.
     HWND target = GetFocus();
-    if (!target || (SDL_GetModState() & (KMOD_ALT | KMOD_CTRL))) return;
-    for (const char* p = utf8; *p; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c < 0x21 || c > 0x7E || std::isalnum(c)) continue;
-        PostMessage(target, WM_CHAR, c, 0);
+    if (!target) return;
+    window_model::SetModifiers(false, false, false);
+    for (char c : TextCharacters(utf8, static_cast<Uint16>(SDL_GetModState()))) {
+        PostMessage(target, WM_CHAR, static_cast<unsigned char>(c), 0);
     }
 }
 

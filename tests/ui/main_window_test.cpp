@@ -7,6 +7,7 @@
 #include <string>
 
 #include "extract/output_sink.h"
+#include "platform/drop_files.h"
 #include "platform/window_model.h"
 #include "resources/dialog_ids.h"
 #include "ui/configure.h"
@@ -209,3 +210,23 @@ TEST_F(MainWindowTest, ConfigureCancelRestoresPathsButKeepsQuietMode) {
 }
 
 }  // namespace
+
+// A file dropped on the main window from the desktop (a host path, in any
+// case) opens as the Open Archive dialog's OK opens a name; a file that is
+// no archive is reported and leaves no archive open.
+TEST_F(MainWindowTest, DroppedFileOpensAsAnArchive) {
+    drives_.Write(drives_.C("arcs/Some.ZIP"), test_archives::BuildZip({{"one.txt", "1"}, {"two.txt", "22"}}));
+    drives_.Write(drives_.C("notes.txt"), "no archive");
+    const HWND main = OpenMainWindow();
+    PostMessage(main, WM_DROPFILES, NewDrop({drives_.C("arcs/Some.ZIP").string()}), 0);
+    test_driver::Pump();
+    ASSERT_TRUE(CurrentArchive.isOpen);
+    EXPECT_STREQ(CurrentArchive.path, "c:\\arcs\\some.zip");
+    EXPECT_EQ(CurrentArchive.memberCount, 2);
+    EXPECT_TRUE(test_driver::Enabled(main, kMainGo));
+    PostMessage(main, WM_DROPFILES, NewDrop({drives_.C("notes.txt").string()}), 0);
+    test_driver::Pump();
+    EXPECT_FALSE(CurrentArchive.isOpen);
+    EXPECT_FALSE(test_driver::Enabled(main, kMainGo));
+    EXPECT_EQ(test_driver::Boxes().size(), 1u);
+}
