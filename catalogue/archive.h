@@ -28,7 +28,9 @@ enum MemberRefusal : std::uint8_t {
 // padding between them).  The record is kept at 48 bytes so that a table of
 // the largest member count (with its growth step) fits one 64 KB block.
 struct MemberHeader {
-    char* name;  // lower-cased, '\' between components; owned by the table
+    // UTF-8, its ASCII letters lower-cased, '\' between components; owned by
+    // the table.  The program matches, lists and shows this form.
+    char* name;
     DWORD dataOffset;
     HFILE fileHandle;
     std::int16_t selected;
@@ -46,7 +48,10 @@ struct MemberHeader {
     std::uint8_t fileType;
     std::uint8_t crcError;
     // A MemberRefusal; set by the header readers.
-    std::uint8_t refusal : 7;
+    std::uint8_t refusal : 6;
+    // Set when the archive spells the name otherwise than `name` (with
+    // capitals): that spelling follows `name` in its block (StoredSpelling).
+    std::uint8_t storedCase : 1;
     // Set when the member's CRC-32 was compared in the latest run that
     // reached it; a listing never reports a member as sound without it.
     std::uint8_t crcChecked : 1;

@@ -20,9 +20,12 @@
 // only scrambled data, is here.
 // Headers with no uncompressed data (the archive's main header, whose file
 // type is 2, directories, volume labels, empty files) are passed over.
+#include <string>
+
 #include "catalogue/header_io.h"
 #include "catalogue/header_readers.h"
 #include "catalogue/member_names.h"
+#include "catalogue/name_text.h"
 #include "platform/dos_time.h"
 
 using namespace header_io;
@@ -31,7 +34,7 @@ namespace {
 
 constexpr unsigned char kArjId0 = 0x60, kArjId1 = 0xEA;
 constexpr unsigned char kMainHeaderType = 2;
-constexpr unsigned char kHostUnix = 2, kHostNext = 8;
+constexpr unsigned char kHostDos = 0, kHostUnix = 2, kHostNext = 8;
 constexpr UINT kNameRead = 511;
 constexpr unsigned char kFlagGarbled = 0x01, kFlagContinues = 0x04, kFlagContinued = 0x08;
 
@@ -80,13 +83,10 @@ int ReadArjHeader(HFILE file, MemberHeader* member) {
         UINT got = _lread(file, text, kNameRead);
         if (got == static_cast<UINT>(-1)) got = 0;
         text[got] = 0;
-        std::size_t length = 0;
-        while (text[length]) ++length;
-        char* name = AllocateMemberName(length);
-        if (!name) return kNameNoMemory;
-        for (std::size_t i = 0; i < length; ++i) name[i] = text[i];
-        LowerCase(name);
-        for (std::size_t i = 1; i < length; ++i)
+        // Archives made on DOS hold code page 437 names; other systems
+        // write their own, UTF-8 today.
+        std::string name = LegacyNameToUtf8(text, h[7] == kHostDos);
+        for (std::size_t i = 1; i < name.size(); ++i)
             if (name[i] == '/') name[i] = '\\';
 
         // Past the basic header and its CRC, then past every extended header.
@@ -95,18 +95,12 @@ int ReadArjHeader(HFILE file, MemberHeader* member) {
         while (more && ReadExact(file, sizeField, 2) && Le16(sizeField) != 0)
             more = SkipForward(file, Le16(sizeField) + 4u);
         const LONG data = Tell(file);
-        if (!more || data < 0) {
-            FreeMemberName(name);
-            return 0;
-        }
+        if (!more || data < 0) return 0;
         member->dataOffset = static_cast<DWORD>(data);
         if (!SkipForward(file, member->compressedSize)) SeekTo(file, 0x7FFFFFFF);
 
-        if (member->uncompressedSize == 0) {
-            FreeMemberName(name);
-            continue;
-        }
-        member->name = name;
+        if (member->uncompressedSize == 0) continue;
+        if (!SetMemberName(member, name)) return kNameNoMemory;
         member->selected = 1;
         return 1;
     }

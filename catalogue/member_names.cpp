@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "catalogue/header_io.h"
 #include "platform/memory.h"
 
 // Each block starts with its own handle so that the name alone is enough to
@@ -26,4 +27,28 @@ void FreeMemberName(char* name) {
     std::memcpy(&block, name - sizeof block, sizeof block);
     GlobalUnlock(block);
     GlobalFree(block);
+}
+
+bool SetMemberName(MemberHeader* member, std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    const std::size_t length = text.size();
+    bool hasCapitals = false;
+    for (char c : text) hasCapitals = hasCapitals || (c >= 'A' && c <= 'Z');
+
+    // Both forms with their terminators: "readme.md\0README.md".
+    char* name = hasCapitals ? AllocateMemberName(2 * length + 1) : nullptr;
+    member->storedCase = name != nullptr;
+    if (!name) name = AllocateMemberName(length);
+    member->name = name;
+    if (!name) return false;
+    std::memcpy(name, text.data(), length);
+    name[length] = 0;
+    header_io::LowerCase(name);
+    if (member->storedCase) std::memcpy(name + length + 1, text.data(), length);
+    return true;
+}
+
+const char* StoredSpelling(const MemberHeader& member) {
+    if (!member.name || !member.storedCase) return member.name;
+    return member.name + std::strlen(member.name) + 1;
 }

@@ -13,7 +13,7 @@
 // and keeps the real ones in the ZIP64 record; when a locator is present,
 // the ZIP64 record is the one read.
 // Central directory header (46 bytes, then name, extra field and comment):
-//   6 version needed   8 flags   10 method   12 time   14 date
+//   4 version made by (its high byte names the system)   6 version needed   8 flags   10 method   12 time   14 date
 //   16 CRC-32   20 compressed size   24 uncompressed size
 //   28/30/32 name/extra/comment lengths   34 disk where the member starts
 //   42 offset of the local header
@@ -28,6 +28,7 @@
 #include <unordered_map>
 
 #include "catalogue/header_io.h"
+#include "catalogue/name_text.h"
 #include "catalogue/zip64.h"
 
 using namespace header_io;
@@ -146,7 +147,10 @@ std::size_t ParseEntry(const unsigned char* h, std::size_t room, const Directory
     e->localHeader = v.offset <= 0x7FFFFFFFFFFFFFFFull && position >= 0 && !e->otherDisk
                          ? static_cast<std::uint64_t>(position)
                          : kNowhere;
-    e->name.assign(reinterpret_cast<const char*>(h + 46), nameLength);
+    e->madeBy = h[5];
+    const auto* text = reinterpret_cast<const char*>(h + 46);
+    e->name = ZipNameToUtf8(std::string_view(text, nameLength), f.flags,
+                            std::string_view(text + nameLength, extraLength), e->madeBy);
     return length;
 }
 

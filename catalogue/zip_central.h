@@ -29,7 +29,9 @@ struct CentralEntry {
     ZipCommonFields fields{};
     // The member starts on another disk of a split archive.
     bool otherDisk = false;
-    std::string name;  // as stored
+    // The system that made the entry: the high byte of "version made by".
+    std::uint8_t madeBy = 0;
+    std::string name;  // in UTF-8, as the entry declares it or its maker implies
 };
 
 // The entries in directory order; empty when the file has no usable

@@ -21,6 +21,7 @@
 #include "catalogue/header_io.h"
 #include "catalogue/header_readers.h"
 #include "catalogue/member_names.h"
+#include "catalogue/name_text.h"
 #include "catalogue/zip64.h"
 #include "catalogue/zip_central.h"
 
@@ -59,17 +60,11 @@ void Refuse(MemberHeader* member, MemberRefusal reason) {
     if (member->refusal == kNotRefused) member->refusal = reason;
 }
 
-// The member name as the table keeps it: lower-cased, '\' between
-// components.  Null when no memory is left for it.
-char* TakeName(const char* text, std::size_t length) {
-    char* name = AllocateMemberName(length);
-    if (!name) return nullptr;
-    for (std::size_t i = 0; i < length; ++i) name[i] = text[i];
-    name[length] = 0;
-    LowerCase(name);
-    for (char* c = name; *c; ++c)
-        if (*c == '/') *c = '\\';
-    return name;
+// Gives the member its name: the UTF-8 text with '\' between components.
+bool TakeName(MemberHeader* member, std::string text) {
+    for (char& c : text)
+        if (c == '/') c = '\\';
+    return SetMemberName(member, text);
 }
 
 // The 64-bit sizes into the member's 32-bit fields; a member whose sizes do
@@ -147,9 +142,12 @@ int ReadLocalHeader(HFILE file, std::uint64_t headerStart, MemberHeader* member,
 
     std::size_t length = 0;
     while (length < got && text[length]) ++length;
-    char* name = TakeName(text.data(), length);
-    if (!name) return kNameNoMemory;
-    member->name = name;
+    const std::string_view stored(text.data(), length);
+    const std::string_view extraText(reinterpret_cast<const char*>(extra.data()), extraGot);
+    // Only a name beyond ASCII needs to know the system that made it.
+    const CentralEntry* maker = IsAscii(stored) ? nullptr : FindCentralEntry(file, headerStart);
+    if (!TakeName(member, ZipNameToUtf8(stored, member->flags, extraText, maker ? maker->madeBy : 0)))
+        return kNameNoMemory;
     member->dataOffset = static_cast<DWORD>(data);
 
     zip64::Values sizes;
@@ -216,9 +214,7 @@ int WalkLocalHeaders(HFILE file, MemberHeader* member) {
 
 // A member known only from its directory entry: listed, never extracted.
 int MemberFromEntry(const CentralEntry& entry, MemberHeader* member) {
-    char* name = TakeName(entry.name.data(), entry.name.size());
-    if (!name) return kNameNoMemory;
-    member->name = name;
+    if (!TakeName(member, entry.name)) return kNameNoMemory;
     TakeFields(entry.fields, member);
     member->dataOffset = 0;
     Refuse(member, entry.otherDisk ? kRefusedOtherDisk : kRefusedDataMissing);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/utf8.h"
 #include "platform/window.h"
 #include "ui/center_window.h"
 
@@ -43,7 +44,7 @@ BOOL ASKOVERWRITE(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             GetDlgItemText(dialog, kFileExistsNameEdit, typed, kAskNameSize);
             // A name needs at least two characters; a shorter one keeps the
             // prompt open.
-            if (std::strlen(typed) < 2) return TRUE;
+            if (utf8::Length(typed) < 2) return TRUE;
             if (g_nameBuffer) std::memcpy(g_nameBuffer, typed, std::strlen(typed) + 1);
             EndDialog(dialog, id);
             return TRUE;

@@ -6,6 +6,12 @@
 // all-dots components), so a hostile name cannot leave the target directory.
 // With CreateDirs the name's directories are made below the target
 // directory; without it only the last component is used.
+//
+// The name used is the one the archive stores, capitals and all, so that
+// README.md and Makefile arrive as such.  The DOS view finds host names
+// regardless of ASCII case: a host file README.TXT is the file a member
+// readme.txt would create, so it counts as existing (the overwrite policy
+// and the prompt apply), and overwriting it keeps its name.
 #include "extract/output_file.h"
 
 #include <cctype>
@@ -13,10 +19,12 @@
 #include <cstring>
 #include <string>
 
+#include "catalogue/member_names.h"
 #include "extract/ask_overwrite.h"
 #include "extract/output_sink.h"
 #include "platform/dos.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 #include "platform/window.h"
 #include "shell/safe_path.h"
 #include "shell/settings.h"
@@ -156,7 +164,8 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
 
     char relative[sizeof OutputPath];
     bool isDirectory = false;
-    std::size_t usable = SafeMemberPath(member->name, relative, sizeof relative, &isDirectory);
+    // The host file takes the member's name as the archive spells it.
+    std::size_t usable = SafeMemberPath(StoredSpelling(*member), relative, sizeof relative, &isDirectory);
     if (isDirectory) {
         // A directory entry holds no data: with CreateDirs the directory is
         // made, without it the entry is passed over.
@@ -200,7 +209,9 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
         if (!exists || g_settings.OverwriteFiles) break;
 
         char name[kAskNameSize];
-        std::snprintf(name, sizeof name, "%s", member->name);
+        const std::string_view shown = utf8::FitBytes(member->name, sizeof name - 1);
+        std::memcpy(name, shown.data(), shown.size());
+        name[shown.size()] = 0;
         const int answer = DialogBoxParam(ProgramInstance, "#111", owner, ASKOVERWRITE,
                                           reinterpret_cast<LPARAM>(name));
         if (answer == kFileExistsYes) break;

@@ -132,7 +132,6 @@ bool Resolve(const char* dosPath, LastLink last, ResolvedPath* out) {
         if (!missing) name = LookUp(host, parts[i]);
         if (!name) {
             missing = true;
-            parts[i] = LowerAscii(parts[i]);
             host = Join(host, parts[i]);
             continue;
         }

@@ -10,7 +10,8 @@
 // order) that matches ignoring ASCII case.  A symbolic link is followed only
 // when its target lies inside the drive's root; any other link, a dangling
 // one included, refuses the whole path.  The first component that does not
-// exist, and everything after it, is taken lower-cased.
+// exist, and everything after it, is taken as spelled: what the program
+// creates gets the name it was given, capitals and all.
 #pragma once
 
 #include <string>

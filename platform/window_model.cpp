@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/controls.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -191,7 +192,8 @@ LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_GETTEXT: {
         char* buffer = reinterpret_cast<char*>(lParam);
         if (!buffer || wParam == 0) return 0;
-        size_t n = std::min<size_t>(window->text.size(), wParam - 1);
+        // Cut short, the text still ends on a whole character.
+        size_t n = utf8::FitBytes(window->text, wParam - 1).size();
         std::memcpy(buffer, window->text.data(), n);
         buffer[n] = 0;
         return static_cast<LRESULT>(n);

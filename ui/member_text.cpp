@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/profile.h"
+#include "platform/utf8.h"
 #include "shell/settings.h"
 #include "ui/format.h"
 #include "workflows/open_command.h"
@@ -12,7 +13,7 @@
 std::string FormatMemberEntry(const MemberHeader& member) {
     std::string entry = member.name;
     entry += '\t';
-    if (std::strlen(member.name) <= kMaxNameWithSizes) {
+    if (utf8::Length(member.name) <= kMaxNameWithSizes) {
         char number[kDecimalBufferSize];
         entry += FormatDecimal(member.compressedSize, number);
         entry += " / ";

@@ -6,7 +6,7 @@
 
 #include "catalogue/archive.h"
 
-// Names longer than this get no sizes in their list entry.
+// Names longer than this many characters get no sizes in their list entry.
 inline constexpr std::size_t kMaxNameWithSizes = 40;
 
 // "name\tcompressed / uncompressed", or "name\t" for a long name.

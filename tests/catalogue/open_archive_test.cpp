@@ -2,13 +2,16 @@
 // archive appended, streamed ZIP members, and every refusal with its message.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "catalogue/archive.h"
+#include "catalogue/member_names.h"
 #include "platform/memory.h"
+#include "platform/utf8.h"
 #include "tests/support/archive_builder.h"
 #include "tests/support/scratch_tree.h"
 
@@ -182,6 +185,71 @@ TEST(OpenArchive, ConvertsMemberNames) {
     ASSERT_EQ(arj.record.memberCount, 2) << arj.messages;
     EXPECT_STREQ(arj.record.members[0].name, "sub\\file.txt");
     EXPECT_STREQ(arj.record.members[1].name, "/abs");  // shown as stored
+}
+
+// Names arrive in the encoding their archiver used and leave the catalogue
+// as UTF-8: `name` with its ASCII letters lower-cased, and the spelling the
+// archive stores beside it for the host file.
+TEST(OpenArchive, ReadsMemberNamesAsUtf8) {
+    ScratchTree drives;
+    const std::string dosName = "\x99lf\x84sser.TXT";         // Ölfässer.TXT in code page 437
+    const std::string olfasser = "\xC3\x96lf\xC3\xA4sser.TXT";  // the same in UTF-8
+    const std::string cafe = "Na\xC3\xAFve-Caf\xC3\xA9.txt";   // Naïve-Café.txt
+    const auto unicodePath = [](const std::string& name, const std::string& crcOf) {
+        std::string block;
+        Put16(block, 0x7075);
+        Put16(block, static_cast<unsigned>(5 + name.size()));
+        block += '\x01';
+        Put32(block, Crc(crcOf));
+        return block + name;
+    };
+    struct Case {
+        ZipMember member;
+        std::string spelling;
+    } zipCases[] = {
+        {{dosName, "0"}, olfasser},
+        {{cafe, "1", false, 0, 0x0800}, cafe},                  // flagged as UTF-8
+        {{"Ubersicht.txt", "2", false, 0, 0, unicodePath("\xC3\x9C" "bersicht.txt", "Ubersicht.txt")},
+         "\xC3\x9C" "bersicht.txt"},                            // a Unicode Path block
+        {{dosName, "3", false, 0, 0, unicodePath("old.txt", "old.txt")}, olfasser},  // its CRC is stale
+        {{dosName, "4", false, 0, 0x0800}, olfasser},           // flagged, but not UTF-8
+        {{cafe, "5", false, 0, 0, "", 3}, cafe},                // made on UNIX: the host's own UTF-8
+        {{cafe, "6"}, "Na\xE2\x94\x9C\xC2\xBBve-Caf\xE2\x94\x9C\xE2\x8C\x90.txt"},  // made on DOS
+        {{"Dir/Sub/File.TXT", "7"}, "Dir\\Sub\\File.TXT"},
+        {{"plain.txt", "8"}, "plain.txt"},
+    };
+    ArjMember fromDos{dosName, "a"}, fromUnix{cafe, "b"}, notUtf8{"Caf\xE9.txt", "c"};
+    fromDos.host = 0;
+    const Case arjCases[] = {
+        {{}, olfasser},
+        {{}, cafe},
+        {{}, "Caf\xCE\x98.txt"},  // not UTF-8 from UNIX either: code page 437
+    };
+    std::vector<ZipMember> zipMembers;
+    for (const Case& c : zipCases) zipMembers.push_back(c.member);
+    drives.Write(drives.C("names.zip"), BuildZip(zipMembers));
+    drives.Write(drives.C("names.arj"), BuildArj({fromDos, fromUnix, notUtf8}));
+
+    Opened zip, arj;
+    Open(zip, "names.zip", "c:\\");
+    Open(arj, "names.arj", "c:\\");
+    ASSERT_EQ(zip.record.memberCount, static_cast<int>(std::size(zipCases))) << zip.messages;
+    ASSERT_EQ(arj.record.memberCount, static_cast<int>(std::size(arjCases))) << arj.messages;
+    const auto check = [](const MemberHeader& m, const std::string& spelling) {
+        std::string lower = spelling;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(m.name, lower);
+        EXPECT_EQ(StoredSpelling(m), spelling);
+        EXPECT_TRUE(utf8::IsValid(m.name));
+    };
+    for (std::size_t i = 0; i < std::size(zipCases); ++i) {
+        SCOPED_TRACE("zip member " + std::to_string(i));
+        check(zip.record.members[i], zipCases[i].spelling);
+    }
+    for (std::size_t i = 0; i < std::size(arjCases); ++i) {
+        SCOPED_TRACE("arj member " + std::to_string(i));
+        check(arj.record.members[i], arjCases[i].spelling);
+    }
 }
 
 TEST(OpenArchive, MemberTableGrowsByFourUpToItsLimit) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/member_names.h"
 #include "extract/dispatch.h"
 #include "extract/output_sink.h"
 #include "tests/extract/engine_world.h"
@@ -19,8 +20,19 @@ protected:
         MemberHeader m{};
         std::string n = name;
         m.name = n.data();
-        m.uncompressedSize = size;
-        const HFILE f = CreateOutputFile(&m, nullptr);
+        return Create(&m, size);
+    }
+    // The same for a member whose name the archive spells as `stored`.
+    bool ExtractStored(const std::string& stored) {
+        MemberHeader m{};
+        if (!SetMemberName(&m, stored)) return false;
+        const bool created = Create(&m, 3);
+        FreeMemberName(m.name);
+        return created;
+    }
+    bool Create(MemberHeader* m, DWORD size) {
+        m->uncompressedSize = size;
+        const HFILE f = CreateOutputFile(m, nullptr);
         if (f == 0) return false;
         const std::string body(size, 'x');
         _lwrite(f, body.data(), size);
@@ -69,6 +81,22 @@ TEST_F(OutputFile, NamesAreKeptInsideTheTargetDirectory) {
                                                    "out/x1", "out/x2", "out/x3", "out/x4",
                                                    "out/x5", "out/x6"}));
     EXPECT_EQ(Tree("d"), std::vector<std::string>{});
+}
+
+// Files and directories are created as the archive spells them; host names
+// that differ only in case are the same file or directory, so an existing
+// one is used (and overwritten) under its own name.
+TEST_F(OutputFile, HostNamesTakeTheStoredSpelling) {
+    g_settings.CreateDirs = 1;
+    g_settings.OverwriteFiles = 1;
+    Write("c/out/README.TXT", "old");
+    MakeDir("c/out/src");
+    for (const char* stored : {"Makefile", "Src\\Main.C", "New\\Dir\\A.txt", "readme.txt", "caf\xC3\xA9\\\xC3\x89T\xC3\x89.md"})
+        EXPECT_TRUE(ExtractStored(stored)) << stored;
+    EXPECT_EQ(Tree("c/out"), (std::vector<std::string>{"Makefile", "New", "New/Dir", "New/Dir/A.txt", "README.TXT",
+                                                       "caf\xC3\xA9", "caf\xC3\xA9/\xC3\x89T\xC3\x89.md", "src",
+                                                       "src/Main.C"}));
+    EXPECT_EQ(Read("c/out/README.TXT"), "xxx");
 }
 
 TEST_F(OutputFile, DirectoryMembersMakeDirectoriesOnlyWithCreateDirs) {

@@ -41,8 +41,8 @@ TEST_F(DosPathTest, TranslatesPathsLikeDos) {
         {".\\sub\\.\\", "c/Dir/Sub"},
         {"..\\..\\..\\lower\\x", "c/lower/x"},              // '..' stops at the root
         {"c:\\..\\..\\etc\\passwd", "c/etc/passwd"},        // and cannot leave the drive
-        {"c:\\NEW\\Name.TXT", "c/new/name.txt"},            // missing tail is lower-cased
-        {"c:\\Dir\\NewSub\\A.b", "c/Dir/newsub/a.b"},
+        {"c:\\NEW\\Name.TXT", "c/NEW/Name.TXT"},            // a missing tail keeps its spelling
+        {"c:\\dir\\NewSub\\A.b", "c/Dir/NewSub/A.b"},
         {"c:\\dup\\a", "c/DUP/a"},                          // no exact match: first in byte order
         {"c:\\Dup\\a", "c/Dup/a"},                          // exact spelling wins
         {"d:foo", "d/foo"},                                 // d:'s current directory is its root

@@ -29,7 +29,7 @@ TEST_F(FilesTest, WritesReadsAndSeeks) {
     EXPECT_EQ(_llseek(f, -12, SEEK_FROM_END), -1);       // before the start
     EXPECT_EQ(_llseek(f, 0, SEEK_FROM_CURRENT), 11);     // position kept
     EXPECT_EQ(_lclose(f), 0);
-    EXPECT_EQ(Read("c/out.txt"), "hello world");  // created in lower case
+    EXPECT_EQ(Read("c/Out.TXT"), "hello world");  // created as spelled
 
     f = _lopen("c:\\OUT.txt", READ);
     ASSERT_NE(f, HFILE_ERROR);

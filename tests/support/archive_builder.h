@@ -32,6 +32,8 @@ struct ZipMember {
     // extra field (their 32-bit sizes saturated), whatever the data holds.
     std::uint64_t zip64Size = 0;
     unsigned flags = 0;  // general purpose flags added to the streamed bit
+    std::string extra = {};  // extra field blocks for both headers
+    unsigned madeBy = 0;  // the system in "version made by": 0 MS-DOS, 3 UNIX
 };
 
 // A ZIP64 extended information extra field holding both sizes.
@@ -54,7 +56,7 @@ inline std::string BuildZip(const std::vector<ZipMember>& members) {
         const std::uint32_t crc = Crc(m.data);
         const std::uint32_t size = static_cast<std::uint32_t>(m.data.size());
         const unsigned flags = (m.streamed ? 8 : 0) | m.flags;
-        const std::string extra = m.zip64Size ? Zip64Extra(m.zip64Size, size) : "";
+        const std::string extra = (m.zip64Size ? Zip64Extra(m.zip64Size, size) : "") + m.extra;
         const std::uint32_t localSize = m.zip64Size ? 0xFFFFFFFFu : m.streamed ? 0 : size;
         out += "PK\x03\x04";
         Put16(out, 10);
@@ -77,7 +79,7 @@ inline std::string BuildZip(const std::vector<ZipMember>& members) {
             Put32(out, size);
         }
         central += "PK\x01\x02";
-        Put16(central, 20);
+        Put16(central, 20 | (m.madeBy << 8));
         Put16(central, 10);
         Put16(central, flags);
         Put16(central, 0);
@@ -114,16 +116,17 @@ struct ArjMember {
     std::string data;  // stored (method 0)
     unsigned fileType = 0;  // 0 binary, 3 directory
     bool extendedHeader = false;
+    unsigned host = 2;  // 0 MS-DOS, 2 UNIX
 };
 
 // One ARJ basic header with its CRC and the extended header list.
 inline std::string ArjHeader(const std::string& name, unsigned fileType, std::uint32_t size, std::uint32_t crc,
-                             bool extended) {
+                             bool extended, unsigned host = 2) {
     std::string fixed;
     fixed += static_cast<char>(30);  // first header size
     fixed += static_cast<char>(11);  // archiver version
     fixed += static_cast<char>(1);   // needed to extract
-    fixed += static_cast<char>(2);   // host: unix
+    fixed += static_cast<char>(host);
     fixed += static_cast<char>(0);   // flags
     fixed += static_cast<char>(0);   // method 0
     fixed += static_cast<char>(fileType);
@@ -154,7 +157,7 @@ inline std::string BuildArj(const std::vector<ArjMember>& members) {
     std::string out = ArjHeader("test.arj", 2, 0, 0, false);
     for (const ArjMember& m : members) {
         out += ArjHeader(m.name, m.fileType, static_cast<std::uint32_t>(m.data.size()), Crc(m.data),
-                         m.extendedHeader);
+                         m.extendedHeader, m.host);
         out += m.data;
     }
     out += "\x60\xEA";
