@@ -53,6 +53,22 @@ TEST_F(Overwrite, EachAnswerOfTheFileExistsPrompt) {
     }
 }
 
+// A host file whose name differs from the member's only in case is the
+// member's file: the prompt asks about it, and overwriting it keeps the
+// host's spelling.
+TEST_F(Overwrite, AFileDifferingOnlyInCaseIsAskedAboutAndKeepsItsName) {
+    Write("src/readme.txt", "new readme");
+    ASSERT_TRUE(Shell("cd src && zip -q -0 -X ../d/r.zip readme.txt"));
+    Write("c/out/README.TXT", "old readme");
+    for (const char* answer : {"n\n", "y\n"}) {
+        SCOPED_TRACE(answer);
+        const Result r = Run("-g -e '-pc:\\out\\' 'd:\\r.zip'", answer);
+        EXPECT_NE(r.err.find("Member file readme.txt already exists."), std::string::npos) << r.err;
+        EXPECT_EQ(Read("c/out/README.TXT"), answer[0] == 'y' ? "new readme" : "old readme");
+        EXPECT_EQ(Files("c/out"), (std::vector<std::string>{"README.TXT", "a.txt", "b.txt"}));
+    }
+}
+
 TEST_F(Overwrite, OverwriteAllAsksOnlyOnce) {
     const Result r = Extract("o\n");
     std::size_t prompts = 0;

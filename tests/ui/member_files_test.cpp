@@ -57,11 +57,17 @@ protected:
 
 TEST_F(MemberFilesTest, OpensWithTheChoiceOfTheMemberTable) {
     const std::string longName(41, 'n');
-    OpenZip("m.zip", {{"a.txt", "12345"}, {longName, "xy"}, {"c.txt", "c"}, {"d\\e.txt", std::string(1000, 'e')}});
+    // 40 characters in 76 bytes: the column counts characters.
+    std::string accented;
+    for (int i = 0; i < 36; ++i) accented += "\xC3\xA9";
+    accented += ".txt";
+    OpenZip("m.zip", {{"a.txt", "12345"}, {longName, "xy"}, {"c.txt", "c"}, {"d\\e.txt", std::string(1000, 'e')},
+                      {accented, "ab", false, 0, 0x0800}});
     CurrentArchive.members[2].selected = 0;
     CurrentArchive.members[0].compressedSize = 3;
     InDialog([&](HWND d) {
-        EXPECT_EQ(ListEntries(d, kMemberFilesToExtract), (Entries{"a.txt\t3 / 5", longName + "\t", "d\\e.txt\t1000 / 1000"}));
+        EXPECT_EQ(ListEntries(d, kMemberFilesToExtract), (Entries{"a.txt\t3 / 5", longName + "\t", "d\\e.txt\t1000 / 1000",
+                                                                  accented + "\t2 / 2"}));
         EXPECT_EQ(ListEntries(d, kMemberFilesNotToExtract), Entries{"c.txt"});
         EXPECT_EQ(test_driver::ListTabStops(d, kMemberFilesToExtract), (std::vector<int>{90, 100}));
         EXPECT_EQ(test_driver::ListTabStops(d, kMemberFilesNotToExtract), (std::vector<int>{90, 100}));

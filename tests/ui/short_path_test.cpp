@@ -21,6 +21,10 @@ TEST(ShortPathText, DropsWholeLeadingDirectories) {
         {"abc\\defghij\\klm", 12, "...klm"},
         // Nothing left to drop: the front is cut instead.
         {"c:\\averyveryverylongname.txt", 10, "ame.txt"},
+        // Characters are counted, not bytes: 22 characters in 25 bytes fit 22.
+        {"c:\\caf\xC3\xA9s\\\xC3\xBC" "ber\\men\xC3\xBC.txt", 22, "c:\\caf\xC3\xA9s\\\xC3\xBC" "ber\\men\xC3\xBC.txt"},
+        {"c:\\caf\xC3\xA9s\\\xC3\xBC" "ber\\men\xC3\xBC.txt", 20, "c:\\...\\\xC3\xBC" "ber\\men\xC3\xBC.txt"},
+        {"c:\\\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.txt", 10, "\xC3\xA9\xC3\xA9\xC3\xA9.txt"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ShortPathText(c.text, c.limit), c.shown) << c.text;
