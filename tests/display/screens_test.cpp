@@ -18,6 +18,7 @@
 #include "resources/dialog_ids.h"
 #include "shell/settings.h"
 #include "tests/display/screen_compare.h"
+#include "tests/support/scratch_tree.h"
 #include "ui/progress_window.h"
 
 namespace {
@@ -111,6 +112,29 @@ const Scene kScenes[] = {
          SetDlgItemText(d, kFileExistsText, "Member file readme.txt exists.  Overwrite?");
          ShowWindow(d, SW_SHOW);
          SetFocus(GetDlgItem(d, kFileExistsYes));
+     }},
+    // Host names listed as they are: an accented letter the bitmap face has,
+    // an arrow only the outline face has, and ideographs only the wide face has.
+    {"open_archive_names",
+     [](ScreenBox*) {
+         HWND main = OpenMain(false);
+         EnableWindow(main, FALSE);
+         HWND d = CreateDialog(1, "#707", main, nullptr);
+         {
+             test_support::ScratchTree drives;
+             for (const char* name : {"caf\xC3\xA9.zip", "notes\xE2\x86\x92old.zip", "\xE6\x97\xA5\xE8\xA8\x98.zip",
+                                      "plain.zip"})
+                 drives.Write(drives.C(name), "");
+             char spec[] = "c:\\*.zip";
+             DlgDirList(d, spec, kOpenArchiveArchiveList, 0, 0);
+         }
+         SendDlgItemMessage(d, kOpenArchiveArchiveList, LB_SETCURSEL, 0, 0);
+         Fill(d, kOpenArchiveDirectoryList, {"[..]", "[-c-]", "[-z-]"});
+         SetDlgItemText(d, kOpenArchiveFilename, "caf\xC3\xA9.zip");
+         SetDlgItemText(d, kOpenArchiveDirectoryLabel, "c:\\archives\\");
+         for (int box : {kOpenArchiveShowZips, kOpenArchiveShowArji}) CheckDlgButton(d, box, 1);
+         ShowWindow(d, SW_SHOW);
+         SetFocus(GetDlgItem(d, kOpenArchiveFilename));
      }},
     {"message_box",
      [](ScreenBox* box) {
