@@ -118,9 +118,9 @@ TEST_F(LegacyMember, MembersOfAnOpenedArchiveExtract) {
     }
     _lclose(handle);
     CloseArchive(&record);
-    EXPECT_EQ(Read("c/out/docs/text.txt"), std::string(text.begin(), text.end()));
-    EXPECT_EQ(Read("c/out/bin.dat"), std::string(binary.begin(), binary.end()));
-    EXPECT_EQ(Read("c/out/text2.txt"), std::string(text.begin(), text.end()));
+    EXPECT_EQ(Read("c/out/DOCS/TEXT.TXT"), std::string(text.begin(), text.end()));
+    EXPECT_EQ(Read("c/out/BIN.DAT"), std::string(binary.begin(), binary.end()));
+    EXPECT_EQ(Read("c/out/TEXT2.TXT"), std::string(text.begin(), text.end()));
     EXPECT_TRUE(test_driver::Boxes().empty());
 }
 

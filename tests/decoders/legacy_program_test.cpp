@@ -54,11 +54,11 @@ TEST_F(LegacyProgram, ExtractsShrunkAndImplodedMembersWithTheirTimeStamps) {
                              legacy::ImplodedMember("SMALL.TXT", text, small)});
     const auto run = Extract("old.zip");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(Read("c/out/text.txt"), std::string(text.begin(), text.end()));
-    EXPECT_EQ(Read("c/out/bin.dat"), std::string(binary.begin(), binary.end()));
-    EXPECT_EQ(Read("c/out/small.txt"), std::string(text.begin(), text.end()));
+    EXPECT_EQ(Read("c/out/TEXT.TXT"), std::string(text.begin(), text.end()));
+    EXPECT_EQ(Read("c/out/BIN.DAT"), std::string(binary.begin(), binary.end()));
+    EXPECT_EQ(Read("c/out/SMALL.TXT"), std::string(text.begin(), text.end()));
     struct stat st {};
-    ASSERT_EQ(::stat((root_ + "/c/out/text.txt").c_str(), &st), 0);
+    ASSERT_EQ(::stat((root_ + "/c/out/TEXT.TXT").c_str(), &st), 0);
     std::tm t{};
     localtime_r(&st.st_mtime, &t);
     EXPECT_EQ(t.tm_year + 1900, 1993);
@@ -79,8 +79,8 @@ TEST_F(LegacyProgram, DamagedMemberIsReportedAndTheRunGoesOn) {
     EXPECT_NE(run.errors.find("[BAD CRC] Wrong CRC value for file:  bad.txt.\nArchive may be corrupted!"),
               std::string::npos)
         << run.errors;
-    EXPECT_TRUE(fs::exists(root_ + "/c/out/bad.txt"));
-    EXPECT_EQ(Read("c/out/good.txt"), std::string(text.begin(), text.end()));
+    EXPECT_TRUE(fs::exists(root_ + "/c/out/BAD.TXT"));
+    EXPECT_EQ(Read("c/out/GOOD.TXT"), std::string(text.begin(), text.end()));
 }
 
 }  // namespace

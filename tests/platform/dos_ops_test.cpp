@@ -13,14 +13,14 @@ using DosOpsTest = ScratchDrives;
 
 TEST_F(DosOpsTest, MakesAndRemovesDirectories) {
     EXPECT_EQ(DosMkDir("c:\\New"), 0);
-    EXPECT_TRUE(Exists("c/new"));
+    EXPECT_TRUE(Exists("c/New"));  // made as spelled
     EXPECT_EQ(DosMkDir("c:\\new"), -1);        // exists
     EXPECT_EQ(DosMkDir("c:\\a\\b"), -1);       // one level at a time
     EXPECT_EQ(DosMkDir("c:\\"), -1);
     EXPECT_EQ(DosMkDir("c:\\new\\..\\..\\up"), 0);  // stays on the drive
     EXPECT_TRUE(Exists("c/up"));
 
-    Write("c/new/f", "");
+    Write("c/New/f", "");
     EXPECT_EQ(DosRmDir("c:\\new"), -1);        // not empty
     EXPECT_EQ(DosRmDir("c:\\new\\f"), -1);     // not a directory
     EXPECT_EQ(DosRmDir("c:\\"), -1);           // a root
