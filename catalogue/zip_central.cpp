@@ -25,6 +25,7 @@
 #include "catalogue/zip_central.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "catalogue/header_io.h"
@@ -86,7 +87,10 @@ bool ReadZip64End(HFILE file, std::int64_t locatorAt, const unsigned char* locat
     dir->size = Le64(r + 40);
     if (dir->size > static_cast<std::uint64_t>(at)) return false;
     dir->start = at - static_cast<std::int64_t>(dir->size);
-    dir->bias = dir->start - static_cast<std::int64_t>(Le64(r + 48));
+    // An offset beyond every file position would overflow the bias.
+    const std::uint64_t stored = Le64(r + 48);
+    if (stored > static_cast<std::uint64_t>(INT64_MAX)) return false;
+    dir->bias = dir->start - static_cast<std::int64_t>(stored);
     return true;
 }
 
