@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: setup build demo check test check-asan fuzz-smoke bench install clean
+.PHONY: setup build demo check include-graph test check-asan fuzz-smoke bench install clean
 
 setup:
 	@scripts/setup.sh
@@ -18,9 +18,12 @@ build: setup
 demo: build
 	@scripts/demo.sh $(BUILD)
 
-# Everything CI runs: the optimised tests, the same tests under ASan and
-# UBSan, and a short run of every fuzzer.
-check: test check-asan fuzz-smoke
+# Everything CI runs: the include graph between the layers, the optimised
+# tests, the same tests under ASan and UBSan, and a short run of every fuzzer.
+check: include-graph test check-asan fuzz-smoke
+
+include-graph:
+	scripts/include_graph.py
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -11,9 +11,9 @@
 #include "catalogue/archive.h"
 #include "catalogue/header_io.h"
 #include "catalogue/header_readers.h"
-#include "extract/crc32.h"
 #include "platform/files.h"
 #include "platform/memory.h"
+#include "state/crc32.h"
 
 using namespace header_io;
 

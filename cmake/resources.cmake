@@ -14,7 +14,7 @@ add_custom_command(
   DEPENDS ${BRINDLEMOOR_RESOURCE_FILES} ${CMAKE_SOURCE_DIR}/cmake/scripts/embed_resources.cmake
   COMMENT "Embedding dialog templates and help text"
   VERBATIM)
-target_sources(brindlemoor_core PRIVATE ${BRINDLEMOOR_EMBEDDED})
+target_sources(brindlemoor_platform PRIVATE ${BRINDLEMOOR_EMBEDDED})
 
 # The control ids the code and the tests use, named in the templates
 # (name=<Name>) and generated into resources/dialog_ids.h.  Linking
@@ -32,4 +32,4 @@ add_custom_command(
 add_library(brindlemoor_dialog_ids INTERFACE)
 target_sources(brindlemoor_dialog_ids INTERFACE ${BRINDLEMOOR_DIALOG_IDS})
 target_include_directories(brindlemoor_dialog_ids INTERFACE ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(brindlemoor_core PUBLIC brindlemoor_dialog_ids)
+target_link_libraries(brindlemoor_platform PUBLIC brindlemoor_dialog_ids)

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "catalogue/archive.h"
 #include "platform/types.h"
+#include "state/decode_io.h"
 
 inline constexpr DWORD kArjDictionarySize = 26624;
 
@@ -69,7 +69,7 @@ bool BuildArjTable(unsigned count, const std::uint8_t* lengths, unsigned width,
 // the InputBuffer, and (methods 1 to 3) the DecodeBuffer.  Ends with
 // CrcRegister holding the member's running CRC, unless AbortRequested was
 // set during a yield, in which case the pending bytes are not flushed.
-void DecodeArjData(const MemberHeader* member);
+void DecodeArjData(unsigned method, HFILE archive, DWORD compressedSize, DWORD uncompressedSize);
 
 // The two decoding loops; DecodeArjData has prepared the input.
 void DecodeArjLz();

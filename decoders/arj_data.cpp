@@ -3,24 +3,23 @@
 
 #include "decoders/arj.h"
 #include "decoders/arj_bits.h"
-#include "extract/output_sink.h"
-#include "shell/settings.h"
+#include "state/decode_io.h"
 
-void DecodeArjData(const MemberHeader* member) {
+void DecodeArjData(unsigned method, HFILE archive, DWORD compressedSize, DWORD uncompressedSize) {
     // The sink's start-of-member resets; the ring position is its pending count.
     BeginMember();
-    Sink.percentBase = member->uncompressedSize;
+    Sink.percentBase = uncompressedSize;
     if (!Sink.OutputBuffer || Sink.outputSize < kArjDictionarySize) return;
-    if (member->method != 14 && !DecodeBuffer) return;
+    if (method != 14 && !DecodeBuffer) return;
     static_assert(sizeof(ArjTables) <= kDecodeBufferSize, "ARJ tables must fit the DecodeBuffer");
 
     // Sound data never reaches behind the member's first byte; damaged data
     // that does reads zeros, not what an earlier member left in the buffer.
     std::memset(Sink.OutputBuffer, 0, kArjDictionarySize);
 
-    ArjBeginInput(member->fileHandle, member->compressedSize);
+    ArjBeginInput(archive, compressedSize);
     ArjBits.Start();
-    if (member->method == 14)
+    if (method == 14)
         DecodeArjFast();
     else
         DecodeArjLz();

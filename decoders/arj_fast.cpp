@@ -11,7 +11,7 @@
 #include "decoders/arj.h"
 #include "decoders/arj_bits.h"
 #include "decoders/arj_ring.h"
-#include "extract/output_sink.h"
+#include "state/decode_io.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "decoders/arj_ring.h"
 
-#include "shell/settings.h"
+#include "state/decode_io.h"
 
 void ArjFlushRing() {
     Sink.pending = kArjDictionarySize;
@@ -15,7 +15,7 @@ void ArjFlushTail(std::uint32_t r) {
 }
 
 std::uint32_t ArjYieldCountdown() {
-    const std::uint16_t factor = g_settings.MultitaskingFactor;
+    const std::uint16_t factor = MultitaskingFactor();
     if (factor == 0) return kArjNeverYield;
     // The counter is incremented before it is compared: the step that takes
     // it to the factor (or beyond, after the factor was lowered) yields.
@@ -23,7 +23,7 @@ std::uint32_t ArjYieldCountdown() {
 }
 
 std::uint32_t ArjYield() {
-    if (g_settings.MultitaskingFactor != 0) {
+    if (MultitaskingFactor() != 0) {
         YieldCounter = 0;
         CooperativeYield();
     }
@@ -32,7 +32,7 @@ std::uint32_t ArjYield() {
 }
 
 void ArjEndYields(std::uint32_t countdown) {
-    const std::uint16_t factor = g_settings.MultitaskingFactor;
+    const std::uint16_t factor = MultitaskingFactor();
     if (factor != 0 && countdown <= factor)
         YieldCounter = static_cast<std::uint16_t>(factor - countdown);
 }

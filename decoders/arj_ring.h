@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "decoders/arj.h"
-#include "extract/output_sink.h"
+#include "state/decode_io.h"
 
 // Writes the full ring through the sink and starts it again at 0.  The ring
 // position is the sink's pending count.

@@ -1,6 +1,6 @@
 #include "decoders/bit_reader.h"
 
-#include "decoders/member_input.h"
+#include "state/decode_io.h"
 
 BitReaderState BitReader{};
 

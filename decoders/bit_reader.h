@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "decoders/member_input.h"
 #include "platform/types.h"
+#include "state/decode_io.h"
 
 struct BitReaderState {
     std::uint64_t buffer;

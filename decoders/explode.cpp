@@ -17,10 +17,7 @@
 
 #include "decoders/bit_reader.h"
 #include "decoders/explode.h"
-#include "decoders/member_input.h"
-#include "extract/output_sink.h"
-#include "platform/files.h"
-#include "shell/settings.h"
+#include "state/decode_io.h"
 
 namespace {
 
@@ -116,25 +113,12 @@ inline void CopyMatch(unsigned distance, unsigned length) {
     CopyMatchSlowly(source, length);
 }
 
-// The closing write in place of the sink's Flush: the pending bytes, and the
-// bytes gathered in CombiningBuffer, then the member's 100 % report.
+// The end of the member: no further input is read, and the sink makes its
+// closing write.
 void FinishExplode() {
     BitReader.endOfInput = 1;
-    UpdateCrc32(Sink.OutputBuffer, Sink.pending);
-    if (Sink.CombiningBuffer) {
-        std::memcpy(Sink.combiningPosition, Sink.OutputBuffer, Sink.pending);
-        Sink.combiningPosition += Sink.pending;
-        Sink.combined += Sink.pending;
-        if (!CheckOnly && Sink.combined != 0)
-            WriteOutput(Sink.outputFile, Sink.CombiningBuffer, Sink.combined);
-    } else if (!CheckOnly && Sink.pending != 0) {
-        WriteOutput(Sink.outputFile, Sink.OutputBuffer, Sink.pending);
-    }
-    SendStatus(100, nullptr);
-    OverallDone = DoneBeforeMember + Sink.flushed + Sink.pending;
-    SendOverallPercent(Percent(OverallDone, SelectionTotal));
+    FlushLast();
 }
-
 
 // The most bits one symbol takes: a match flag, 7 low distance bits, two
 // codes of up to 16 bits and the 8-bit length extension.
@@ -218,7 +202,7 @@ void ExplodeStream() {
         while (!BitReader.endOfInput && Sink.flushed + Sink.pending < size) {
             // YieldStep does nothing but report AbortRequested when the
             // factor is 0; that common case costs no call.
-            if ((g_settings.MultitaskingFactor | AbortRequested) != 0 && YieldStep()) return;
+            if ((MultitaskingFactor() | AbortRequested) != 0 && YieldStep()) return;
             if (BitReader.count < kMaxSymbolBits) TopUpBits();
             if (BitReader.count >= kMaxSymbolBits) FastSymbol(c);
             else CheckedSymbol(c);

@@ -36,9 +36,7 @@
 #include <cstring>
 
 #include "decoders/inflate_tables.h"
-#include "decoders/member_input.h"
-#include "extract/output_sink.h"
-#include "shell/settings.h"
+#include "state/decode_io.h"
 
 using namespace inflate;
 

@@ -28,8 +28,7 @@
 #include <cstring>
 
 #include "decoders/bit_reader.h"
-#include "extract/output_sink.h"
-#include "shell/settings.h"
+#include "state/decode_io.h"
 
 namespace {
 

@@ -8,16 +8,18 @@
 
 #include <string>
 
-#include "decoders/decoders.h"
-#include "decoders/member_status.h"
+#include "extract/member_status.h"
+#include "extract/method_drivers.h"
 #include "extract/methods.h"
 #include "extract/output_file.h"
-#include "extract/refused_members.h"
 #include "extract/output_sink.h"
+#include "extract/refused_members.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/window.h"
+#include "state/engine_user.h"
+#include "state/output_sink.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ void DecodeMember(HWND owner, MemberHeader* member) {
             std::string text = "Sorry, Expanding is not supported./nFile ";
             text += member->name;
             text += " is Reduced.\nSee help for details.";
-            MessageBox(GetActiveWindow(), text.c_str(), "ERROR", MB_ICONEXCLAMATION);
+            TheEngineUser().ShowError(GetActiveWindow(), text.c_str());
             break;
         }
         case Decoding::Refused: {
@@ -91,7 +93,7 @@ void CopyStored(HWND owner, MemberHeader* member) {
         auto* block = static_cast<unsigned char*>(GlobalLock(handle));
         if (!block) {
             if (handle) GlobalFree(handle);
-            MessageBox(GetActiveWindow(), "Can't Allocate Memory!", "ERROR", MB_ICONEXCLAMATION);
+            TheEngineUser().ShowError(GetActiveWindow(), "Can't Allocate Memory!");
             AbortRequested = 1;
             return;  // the dispatch removes the empty output file
         }
@@ -126,7 +128,7 @@ void FinishMember(HFILE output, MemberHeader* member) {
             std::string text = "Cannot write file:  ";
             text += OutputPath;
             text += ".";
-            MessageBox(GetActiveWindow(), text.c_str(), "ERROR", MB_ICONEXCLAMATION);
+            TheEngineUser().ShowError(GetActiveWindow(), text.c_str());
             return;
         }
         DosSetFileTime(output, member->modDate, member->modTime);
@@ -135,10 +137,7 @@ void FinishMember(HFILE output, MemberHeader* member) {
     }
     member->crcChecked = 1;
     if (member->crc32 != (CrcRegister ^ 0xFFFFFFFFu)) {
-        std::string text = "Wrong CRC value for file:  ";
-        text += member->name;
-        text += ".\nArchive may be corrupted!";
-        MessageBox(ProgressWindow, text.c_str(), "BAD CRC", MB_ICONSTOP);
+        TheEngineUser().ReportBadCrc(member->name);
         member->crcError = 1;
     }
 }

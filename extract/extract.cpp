@@ -18,9 +18,10 @@
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/window.h"
-#include "shell/paths.h"
-#include "shell/settings.h"
-#include "ui/progress_window.h"
+#include "state/engine_user.h"
+#include "state/output_sink.h"
+#include "state/paths.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -57,14 +58,6 @@ void PrepareTargetDirectory(const ArchiveRecord* archive) {
 
 }  // namespace
 
-bool AskContinueAfterDiskFull(const MemberHeader* member) {
-    std::string text = "Insufficient space to unzip ";
-    text += member->name;
-    text += ".\nContinue with other files?";
-    return MessageBox(ProgressWindow, text.c_str(), "Disk Full",
-                      MB_SYSTEMMODAL | MB_DEFBUTTON2 | MB_ICONEXCLAMATION | MB_YESNO) != IDNO;
-}
-
 void ExtractSelected(HWND owner, ArchiveRecord* archive) {
     DiskFull = 0;
     YieldCounter = 0;
@@ -75,11 +68,11 @@ void ExtractSelected(HWND owner, ArchiveRecord* archive) {
         std::string text = "Cannot find Archive:  ";
         text += archive->path;
         text += ".";
-        MessageBox(owner, text.c_str(), "ERROR", MB_ICONEXCLAMATION);
+        TheEngineUser().ShowError(owner, text.c_str());
         return;
     }
 
-    OpenProgressWindow(owner);
+    TheEngineUser().OpenProgress(owner);
     ForgetRefusedMembers();
     SelectionTotal = 1;
     for (int i = 0; i < archive->memberCount; ++i)
@@ -100,13 +93,13 @@ void ExtractSelected(HWND owner, ArchiveRecord* archive) {
             if (AbortRequested) break;
         }
         DecodeMember(owner, member);
-        if (DiskFull && !AskContinueAfterDiskFull(member)) break;
+        if (DiskFull && !TheEngineUser().AskContinueAfterDiskFull(member->name)) break;
         if (AbortRequested) break;
         DiskFull = 0;
     }
 
     _lclose(archive->fileHandle);
-    CloseProgressWindow();
+    TheEngineUser().CloseProgress();
     // The members passed over are told once, after the run.
     ReportRefusedMembers(owner);
 }

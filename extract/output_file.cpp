@@ -20,14 +20,14 @@
 #include <string>
 
 #include "catalogue/member_names.h"
-#include "extract/ask_overwrite.h"
-#include "extract/output_sink.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 #include "platform/window.h"
-#include "shell/safe_path.h"
-#include "shell/settings.h"
+#include "state/engine_user.h"
+#include "state/output_sink.h"
+#include "state/safe_path.h"
+#include "state/settings.h"
 
 char TargetDirectory[128] = "";
 char OutputPath[512] = "";
@@ -43,7 +43,7 @@ constexpr int kCreateAttempts = 999;
 HFILE g_unfinished = 0;
 
 void ShowError(const std::string& text) {
-    MessageBox(GetActiveWindow(), text.c_str(), "ERROR", MB_ICONEXCLAMATION);
+    TheEngineUser().ShowError(GetActiveWindow(), text.c_str());
 }
 
 std::string WithoutTrailingSeparator(const std::string& path) {
@@ -208,27 +208,26 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
         }
         if (!exists || g_settings.OverwriteFiles) break;
 
-        char name[kAskNameSize];
+        char name[kFileExistsNameSize];
         const std::string_view shown = utf8::FitBytes(member->name, sizeof name - 1);
         std::memcpy(name, shown.data(), shown.size());
         name[shown.size()] = 0;
-        const int answer = DialogBoxParam(ProgramInstance, "#111", owner, ASKOVERWRITE,
-                                          reinterpret_cast<LPARAM>(name));
-        if (answer == kFileExistsYes) break;
-        if (answer == kFileExistsOverwriteAll) {
+        const FileExistsAnswer answer = TheEngineUser().AskFileExists(owner, name);
+        if (answer == FileExistsAnswer::kYes) break;
+        if (answer == FileExistsAnswer::kOverwriteAll) {
             g_settings.OverwriteFiles = 1;
             break;
         }
-        if (answer == kFileExistsAbort) {
+        if (answer == FileExistsAnswer::kAbort) {
             AbortRequested = 1;
             return 0;
         }
-        if (answer == kFileExistsRename) {
+        if (answer == FileExistsAnswer::kRename) {
             // The typed name is outside input as much as the member's own.
             char renamed[sizeof relative];
             if (SafeMemberPath(name, renamed, sizeof renamed) == 0) continue;
             std::memcpy(relative, renamed, sizeof relative);
-            SendMessage(ProgressWindow, MSG_SET_NEW_NAME, 0, reinterpret_cast<LPARAM>(name));
+            TheEngineUser().ShowNewName(name);
             continue;
         }
         // No, or a prompt that could not be shown at all: the existing file

@@ -4,6 +4,7 @@
 
 #include "extract/output_sink.h"
 #include "platform/window.h"
+#include "state/engine_user.h"
 
 namespace {
 
@@ -28,6 +29,6 @@ bool ReportRefusedMembers(HWND owner) {
     if (g_refused.size() > kNamedInBox)
         text += "\n... and " + std::to_string(g_refused.size() - kNamedInBox) + " more.";
     ForgetRefusedMembers();
-    MessageBox(owner, text.c_str(), "ERROR", MB_ICONEXCLAMATION);
+    TheEngineUser().ShowError(owner, text.c_str());
     return true;
 }

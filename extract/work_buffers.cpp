@@ -5,11 +5,12 @@
 // Each is one fixed block of at most one segment, sized down to what the
 // member needs and to the largest free block; the dictionaries of Explode
 // (8,192 bytes) and ARJ (26,624 bytes) are never shortened.
-#include "decoders/member_input.h"
 #include "extract/dispatch.h"
-#include "extract/output_sink.h"
 #include "platform/memory.h"
 #include "platform/window.h"
+#include "state/engine_user.h"
+#include "state/member_input.h"
+#include "state/output_sink.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void ReleaseBlock(HGLOBAL* handle) {
 
 int Fail() {
     FreeWorkBuffers();
-    MessageBox(GetActiveWindow(), "Cannot allocate enough memory!", "ERROR", MB_ICONEXCLAMATION);
+    TheEngineUser().ShowError(GetActiveWindow(), "Cannot allocate enough memory!");
     AbortRequested = 1;
     return 0;
 }

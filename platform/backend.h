@@ -5,7 +5,7 @@
 // list entries, check marks, recorded fills) and post input into the queue:
 // WM_KEYDOWN / WM_CHAR / WM_SYSCHAR to the focus window (after SetModifiers),
 // or a click through window_model's controls (BM_CLICK, the list-box click
-// calls of platform/test_driver.h work the same for a display).
+// calls of the tests' driver work the same for a display).
 #pragma once
 
 #include "platform/window.h"

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "catalogue/archive.h"
-#include "catalogue/listing.h"
 #include "catalogue/select.h"
+#include "extract/listing.h"
 #include "platform/files.h"
 #include "platform/window.h"
-#include "shell/exit.h"
-#include "shell/paths.h"
-#include "shell/settings.h"
 #include "shell/startup.h"
+#include "state/paths.h"
+#include "state/settings.h"
+#include "workflows/exit.h"
 
 namespace {
 

@@ -7,15 +7,16 @@
 #include "platform/memory.h"
 #include "platform/profile.h"
 #include "platform/window.h"
-#include "shell/exit.h"
-#include "shell/program_blocks.h"
-#include "shell/settings.h"
 #include "shell/startup.h"
-#include "shell/work_directory.h"
+#include "state/program_blocks.h"
+#include "state/settings.h"
 #include "ui/configure.h"
+#include "ui/dialog_user.h"
 #include "ui/main_window.h"
+#include "workflows/exit.h"
 #include "workflows/run.h"
 #include "workflows/tryout.h"
+#include "workflows/work_directory.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ bool UnattendedAction() {
 }  // namespace
 
 int ProgramMain(HINSTANCE instance, HINSTANCE, const char* commandLine, int showCommand) {
+    WireDialogs();
     ResetArchiveRecord(&CurrentArchive);
     MainWindow = nullptr;
     g_settings.Quiet = 0;

@@ -6,8 +6,8 @@
 #include "platform/dos.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
-#include "shell/paths.h"
-#include "shell/settings.h"
+#include "state/paths.h"
+#include "state/settings.h"
 #include "ui/format.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/center_window.h"
 
 #include "platform/window.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/controls.h"
 #include "resources/dialog_ids.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "ui/center_window.h"
 #include "ui/directory_list.h"
 #include "ui/path_entry.h"

@@ -5,16 +5,17 @@
 
 #include "catalogue/archive.h"
 #include "extract/extract.h"
-#include "extract/output_sink.h"
 #include "platform/drop_files.h"
-#include "shell/exit.h"
-#include "shell/settings.h"
+#include "state/output_sink.h"
+#include "state/settings.h"
 #include "ui/about.h"
 #include "ui/archive_summary.h"
 #include "ui/center_window.h"
 #include "ui/configure.h"
 #include "ui/member_files.h"
 #include "ui/open_archive.h"
+#include "ui/progress_window.h"
+#include "workflows/exit.h"
 #include "workflows/tryout.h"
 
 namespace {

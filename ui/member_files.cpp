@@ -9,7 +9,7 @@
 #include "extract/methods.h"
 #include "platform/controls.h"
 #include "resources/dialog_ids.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "ui/center_window.h"
 #include "ui/format.h"
 #include "ui/member_text.h"

@@ -6,7 +6,7 @@
 
 #include "platform/profile.h"
 #include "platform/utf8.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "ui/format.h"
 #include "workflows/open_command.h"
 

@@ -6,7 +6,7 @@
 #include "catalogue/archive.h"
 #include "platform/controls.h"
 #include "resources/dialog_ids.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "ui/center_window.h"
 #include "ui/directory_list.h"
 #include "ui/drive_directory.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "shell/paths.h"
-#include "shell/settings.h"
+#include "state/paths.h"
+#include "state/settings.h"
 #include "ui/drive_directory.h"
 
 char* PathTarget = g_settings.ExtractPath;

@@ -11,11 +11,11 @@
 #include <cstring>
 #include <string>
 
-#include "extract/output_sink.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
-#include "shell/settings.h"
+#include "state/output_sink.h"
+#include "state/settings.h"
 #include "ui/center_window.h"
 
 namespace {

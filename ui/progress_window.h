@@ -7,6 +7,11 @@
 #include "platform/types.h"
 #include "resources/dialog_ids.h"  // the control ids, named in the dialog templates
 
+// Private window messages sent to the progress window.
+inline constexpr UINT MSG_SET_STATUS = 0xC156;    // wParam member %, lParam text or 0
+inline constexpr UINT MSG_SET_PERCENT = 0x1040;   // wParam overall %
+inline constexpr UINT MSG_SET_NEW_NAME = 0xE8CB;  // lParam the new output name
+
 // Opens the display for one run and disables the owner (which may be null).
 void OpenProgressWindow(HWND owner);
 void CloseProgressWindow();

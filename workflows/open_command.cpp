@@ -6,7 +6,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "platform/winexec.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -11,13 +11,14 @@
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/window.h"
-#include "shell/paths.h"
-#include "shell/safe_path.h"
-#include "shell/settings.h"
-#include "ui/progress_window.h"
-#include "ui/run_file.h"
+#include "state/engine_user.h"
+#include "state/output_sink.h"
+#include "state/paths.h"
+#include "state/safe_path.h"
+#include "state/settings.h"
 #include "workflows/open_command.h"
 #include "workflows/run_choice.h"
+#include "workflows/workflow_user.h"
 
 RunFileBlock* RunFileChoice = nullptr;
 
@@ -52,7 +53,7 @@ std::string AskRunFile(HWND owner, HWND first, HWND second, bool offerSelected) 
     }
     RunFileBlock* previous = RunFileChoice;
     RunFileChoice = &block;
-    DialogBox(ProgramInstance, "#5005", owner, RUNFILE);
+    TheWorkflowUser().ChooseRunFile(owner);
     RunFileChoice = previous;
     return block.chosen;
 }
@@ -121,10 +122,10 @@ void ExtractAndOpen(MemberHeader* member) {
     g_settings.Quiet = 0;
 
     HWND active = GetActiveWindow();
-    OpenProgressWindow(active);
+    TheEngineUser().OpenProgress(active);
     ForgetRefusedMembers();
     DecodeMember(active, member);
-    CloseProgressWindow();
+    TheEngineUser().CloseProgress();
     const bool refused = ReportRefusedMembers(active);
 
     // Nothing is started on a file that was not written (an abort, a

@@ -6,13 +6,13 @@
 
 #include "extract/extract.h"
 #include "extract/output_file.h"
-#include "extract/output_sink.h"
 #include "platform/dos.h"
 #include "platform/window.h"
-#include "shell/paths.h"
-#include "shell/safe_path.h"
-#include "shell/settings.h"
-#include "ui/tryout_dialog.h"
+#include "state/output_sink.h"
+#include "state/paths.h"
+#include "state/safe_path.h"
+#include "state/settings.h"
+#include "workflows/workflow_user.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ void StartTryOut(HWND owner, ArchiveRecord* archive) {
 
     const int drive = DosGetDrive0();
     const std::string cwd = DosGetCwd();
-    DialogBox(ProgramInstance, "#6006", owner, TRYOUTARCHIVE);
+    TheWorkflowUser().ShowTryingOut(owner);
     DosChDir(cwd.c_str());
     DosSetDrive0(drive);
     std::memcpy(TargetDirectory, savedTarget, sizeof savedTarget);

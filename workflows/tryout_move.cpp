@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/window.h"
-#include "shell/paths.h"
+#include "state/paths.h"
 
 namespace {
 

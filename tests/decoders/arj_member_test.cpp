@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "extract/dispatch.h"
-#include "extract/output_sink.h"
 #include "platform/dos.h"
-#include "platform/test_driver.h"
 #include "platform/window.h"
-#include "ui/progress_window.h"
+#include "state/output_sink.h"
 #include "tests/decoders/arj_test_support.h"
 #include "tests/extract/engine_world.h"
+#include "tests/support/test_driver.h"
+#include "ui/progress_window.h"
 
 namespace {
 

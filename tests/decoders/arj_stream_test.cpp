@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "decoders/arj.h"
-#include "extract/output_sink.h"
-#include "platform/test_driver.h"
 #include "platform/window.h"
-#include "shell/settings.h"
+#include "state/output_sink.h"
+#include "state/settings.h"
 #include "tests/decoders/arj_test_support.h"
+#include "tests/support/test_driver.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <stdexcept>
 
 #include "decoders/arj.h"
-#include "extract/crc32.h"
 #include "extract/dispatch.h"
-#include "extract/output_sink.h"
 #include "platform/file_handles.h"
 #include "platform/files.h"
-#include "shell/settings.h"
+#include "state/crc32.h"
+#include "state/output_sink.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -116,7 +116,8 @@ ArjDecoded DecodeArjFile(const std::string& path, std::uint32_t offset, std::uin
     CheckOnly = checkOnly ? 1 : 0;
     Sink.outputFile = output;
     if (!AllocateWorkBuffers(&member)) throw std::runtime_error("no work buffers");
-    DecodeArjData(&member);
+    DecodeArjData(member.method, member.fileHandle, member.compressedSize,
+                  member.uncompressedSize);
     FreeWorkBuffers();
     CheckOnly = 0;
     _lclose(member.fileHandle);

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "decoders/explode.h"
-#include "extract/output_sink.h"
-#include "shell/settings.h"
+#include "state/output_sink.h"
+#include "state/settings.h"
 #include "tests/decoders/legacy_harness.h"
 #include "tests/tools/bit_writer.h"
 #include "tests/tools/implode_encoder.h"

@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include "decoders/inflate.h"
-#include "decoders/member_input.h"
-#include "extract/crc32.h"
-#include "extract/output_sink.h"
 #include "platform/file_handles.h"
-#include "shell/settings.h"
+#include "state/crc32.h"
+#include "state/member_input.h"
+#include "state/output_sink.h"
+#include "state/settings.h"
 
 namespace inflate_test {
 

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "decoders/decoders.h"
 #include "decoders/inflate.h"
-#include "decoders/member_status.h"
 #include "extract/dispatch.h"
+#include "extract/member_status.h"
+#include "extract/method_drivers.h"
 #include "tests/decoders/inflate_lz77.h"
 #include "tests/extract/engine_world.h"
 

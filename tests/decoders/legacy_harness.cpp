@@ -10,12 +10,13 @@
 
 #include "decoders/bit_reader.h"
 #include "decoders/explode.h"
-#include "decoders/member_input.h"
 #include "decoders/unshrink.h"
-#include "extract/output_sink.h"
+#include "extract/zip_member.h"
 #include "platform/dos.h"
 #include "platform/files.h"
-#include "shell/settings.h"
+#include "state/member_input.h"
+#include "state/output_sink.h"
+#include "state/settings.h"
 
 namespace legacy {
 

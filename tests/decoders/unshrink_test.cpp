@@ -4,7 +4,8 @@
 #include <random>
 
 #include "decoders/unshrink.h"
-#include "shell/settings.h"
+#include "state/decode_io.h"
+#include "state/settings.h"
 #include "tests/decoders/legacy_harness.h"
 #include "tests/tools/bit_writer.h"
 #include "tests/tools/shrink_encoder.h"

@@ -10,15 +10,15 @@
 #include <functional>
 #include <string>
 
-#include "extract/output_sink.h"
 #include "platform/controls.h"
 #include "platform/display/display.h"
-#include "platform/test_driver.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
-#include "shell/settings.h"
+#include "state/output_sink.h"
+#include "state/settings.h"
 #include "tests/display/screen_compare.h"
 #include "tests/support/scratch_tree.h"
+#include "tests/support/test_driver.h"
 #include "ui/progress_window.h"
 
 namespace {

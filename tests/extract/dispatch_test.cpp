@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "extract/output_file.h"
-#include "extract/output_sink.h"
+#include "state/output_sink.h"
 #include "tests/extract/engine_world.h"
 
 namespace {

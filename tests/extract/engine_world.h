@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "catalogue/archive.h"
-#include "extract/crc32.h"
 #include "extract/output_file.h"
-#include "extract/output_sink.h"
 #include "platform/files.h"
-#include "shell/settings.h"
+#include "state/crc32.h"
+#include "state/output_sink.h"
+#include "state/settings.h"
 #include "tests/platform/scratch_drives.h"
 
 class EngineWorld : public ScratchDrives {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "extract/ask_overwrite.h"
 #include "extract/output_file.h"
-#include "extract/output_sink.h"
-#include "platform/test_driver.h"
+#include "state/output_sink.h"
 #include "tests/extract/engine_world.h"
+#include "tests/support/test_driver.h"
+#include "ui/ask_overwrite.h"
 #include "ui/progress_window.h"
 
 namespace {

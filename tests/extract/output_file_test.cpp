@@ -6,7 +6,7 @@
 
 #include "catalogue/member_names.h"
 #include "extract/dispatch.h"
-#include "extract/output_sink.h"
+#include "state/output_sink.h"
 #include "tests/extract/engine_world.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // failure without leaks, and members whose headers claim no bytes.
 #include <gtest/gtest.h>
 
-#include "decoders/member_input.h"
 #include "extract/dispatch.h"
-#include "extract/output_sink.h"
 #include "platform/memory.h"
+#include "state/member_input.h"
+#include "state/output_sink.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "catalogue/archive.h"
 #include "decoders/arj.h"
 #include "extract/dispatch.h"
-#include "extract/output_sink.h"
 #include "platform/dos.h"
 #include "platform/files.h"
-#include "shell/settings.h"
+#include "state/output_sink.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Sink.outputFile = 1;
     g_settings.MultitaskingFactor = 0;
     if (AllocateWorkBuffers(&member)) {
-        DecodeArjData(&member);
+        DecodeArjData(member.method, member.fileHandle, member.compressedSize,
+                      member.uncompressedSize);
         FreeWorkBuffers();
     }
     _lclose(member.fileHandle);

@@ -11,12 +11,13 @@
 
 #include "catalogue/archive.h"
 #include "decoders/bit_reader.h"
-#include "decoders/member_input.h"
 #include "extract/dispatch.h"
-#include "extract/output_sink.h"
+#include "extract/zip_member.h"
 #include "platform/dos.h"
 #include "platform/files.h"
-#include "shell/settings.h"
+#include "state/member_input.h"
+#include "state/output_sink.h"
+#include "state/settings.h"
 
 // Runs decode over data as the compressed bytes of a member of the given
 // method, flags and claimed size.

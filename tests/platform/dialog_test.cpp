@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
-#include "platform/test_driver.h"
 #include "platform/window.h"
+#include "tests/support/test_driver.h"
 
 namespace {
 

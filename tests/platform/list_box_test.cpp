@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
-#include "platform/test_driver.h"
 #include "platform/window.h"
 #include "tests/platform/scratch_drives.h"
+#include "tests/support/test_driver.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // the end of input, and the error flag behind the exit status.
 #include <gtest/gtest.h>
 
-#include "platform/test_driver.h"
 #include "platform/window.h"
+#include "tests/support/test_driver.h"
 
 namespace {
 

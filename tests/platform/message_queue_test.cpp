@@ -2,8 +2,8 @@
 // guarantee that the loop never blocks headless.
 #include <gtest/gtest.h>
 
-#include "platform/test_driver.h"
 #include "platform/window.h"
+#include "tests/support/test_driver.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "platform/controls.h"
 #include "platform/gdi.h"
-#include "platform/test_driver.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "tests/support/test_driver.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "catalogue/archive.h"
-#include "shell/settings.h"
 #include "shell/startup.h"
+#include "state/settings.h"
 #include "tests/support/scratch_tree.h"
 
 using test_support::ScratchTree;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "extract/crc32.h"
+#include "state/crc32.h"
 
 namespace test_archives {
 

@@ -14,11 +14,11 @@
 
 #include "catalogue/archive.h"
 #include "decoders/arj.h"
-#include "decoders/member_input.h"
-#include "extract/output_sink.h"
 #include "platform/dos.h"
 #include "platform/files.h"
-#include "shell/settings.h"
+#include "state/member_input.h"
+#include "state/output_sink.h"
+#include "state/settings.h"
 
 namespace {
 
@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
         Sink.OutputBuffer = ring.data();
         Sink.outputSize = kArjDictionarySize;
         Sink.outputFile = out;
-        DecodeArjData(&member);
+        DecodeArjData(member.method, member.fileHandle, member.compressedSize,
+                      member.uncompressedSize);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         bytes += e.uncompressedSize;
         if ((CrcRegister ^ 0xFFFFFFFFu) != e.crc32) ++bad;

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "decoders/inflate.h"
-#include "decoders/member_input.h"
-#include "extract/output_sink.h"
 #include "platform/file_handles.h"
-#include "shell/settings.h"
+#include "state/member_input.h"
+#include "state/output_sink.h"
+#include "state/settings.h"
 
 namespace {
 

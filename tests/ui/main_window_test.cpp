@@ -6,11 +6,12 @@
 #include <regex>
 #include <string>
 
-#include "extract/output_sink.h"
 #include "platform/drop_files.h"
 #include "platform/window_model.h"
 #include "resources/dialog_ids.h"
+#include "state/output_sink.h"
 #include "ui/configure.h"
+#include "ui/progress_window.h"
 #include "ui_session.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/dos.h"
-#include "platform/test_driver.h"
 #include "platform/window.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "tests/support/scratch_tree.h"
+#include "tests/support/test_driver.h"
 
 namespace {
 

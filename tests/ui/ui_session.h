@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "catalogue/archive.h"
-#include "platform/test_driver.h"
 #include "platform/window.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "tests/support/archive_builder.h"
 #include "tests/support/scratch_tree.h"
+#include "tests/support/test_driver.h"
 #include "ui/main_window.h"
 #include "ui/open_archive.h"
 #include "ui/path_entry.h"

@@ -18,12 +18,12 @@
 
 #include "catalogue/archive.h"
 #include "extract/output_file.h"
-#include "extract/output_sink.h"
 #include "platform/dos.h"
 #include "platform/profile.h"
-#include "platform/test_driver.h"
-#include "shell/settings.h"
+#include "state/output_sink.h"
+#include "state/settings.h"
 #include "tests/support/archive_builder.h"
+#include "tests/support/test_driver.h"
 
 // Drives c: and d: and a Windows directory in a scratch tree, and a recorder
 // script for tests that start programs.  Named apart from the other test

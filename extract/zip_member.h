@@ -1,0 +1,14 @@
+// The opening and header copy the ZIP method drivers share.
+#pragma once
+
+#include "platform/types.h"
+#include "state/archive_record.h"
+
+// The opening every ZIP method driver shares: the status line (verb + name),
+// the output file, the header copy, the seek to the member's data, the work
+// buffers and BeginMemberDecode.  Returns the output file's handle, or 0 when
+// the member is skipped or its buffers could not be had (the message has then
+// been shown, AbortRequested set, and the empty output file stays).
+HFILE OpenZipMember(MemberHeader* member, HWND owner, const char* verb);
+// Copies the ten header fields of the member into CurrentHeader.
+void TakeHeader(const MemberHeader& member);

@@ -1,0 +1,70 @@
+// Everything a decoder sees of the program: its input (the compressed bytes
+// of the member), its output sink (the buffer it decodes into and the flushes
+// that pass the bytes on) and the cooperative yield.  What happens to flushed
+// bytes (CRC, file, progress) is the engine's business, not the decoder's.
+#pragma once
+
+#include "platform/types.h"
+#include "state/member_input.h"
+#include "state/settings.h"
+
+// One 65,534-byte block shared by all decoders for their tables and windows,
+// made at start-up.
+inline constexpr DWORD kDecodeBufferSize = 65534;
+extern HGLOBAL DecodeBufferHandle;
+extern unsigned char* DecodeBuffer;
+
+struct OutputSink {
+    unsigned char* OutputBuffer;  // the member's buffer (also a dictionary for some methods)
+    DWORD outputSize;             // at most 65,534
+    unsigned char* writePosition;
+    DWORD pending;  // bytes in OutputBuffer not yet flushed
+    DWORD flushed;  // this member's bytes already flushed
+
+    unsigned char* CombiningBuffer;  // imploded members only; null when absent
+    DWORD combiningSize;             // at most 65,535
+    unsigned char* combiningPosition;
+    DWORD combined;  // bytes gathered in CombiningBuffer, not yet written
+
+    HFILE outputFile;  // 1 (no file) in check-only mode
+    DWORD percentBase;  // the member's uncompressedSize
+    std::int16_t LastMemberPercent;
+
+    // A write of this member came back short or failed (typically the drive
+    // filled after the space check).  Further writes are skipped and
+    // FinishMember removes the partial file and reports it.
+    bool writeFailed;
+};
+
+extern OutputSink Sink;
+
+// Starts a member: an empty buffer, a fresh CRC and no progress reported.
+void BeginMember();
+// Stores one byte; flushes and rewinds when the buffer is full.
+inline void PutByte(unsigned char b);
+// Block copy; the caller guarantees pending + n stays below the buffer size.
+void AppendRun(const unsigned char* source, DWORD n);
+// Passes the pending bytes on (CRC, output, progress) and keeps them in the
+// buffer: decoders that use the buffer as their dictionary rewind themselves.
+void Flush();
+void FlushAndRewind();
+// The closing write of a decoder that ends its member itself: the pending
+// bytes and those gathered in CombiningBuffer, then the member's 100 % report.
+void FlushLast();
+
+// The cooperative yield.  Set by the Abort button (through a yield or a
+// flush's progress report): the decoder must stop.
+extern std::uint16_t AbortRequested;
+extern std::uint16_t YieldCounter;
+// Decoding steps between two yields; 0 never yields.
+inline std::uint16_t MultitaskingFactor() { return g_settings.MultitaskingFactor; }
+// Takes and dispatches at most one message (nothing when none is waiting).
+void CooperativeYield();
+// The per-step yield of the yielding decoders: one counter step, a yield every
+// MultitaskingFactor steps.  Returns true when the decoder must stop.
+bool YieldStep();
+
+inline void PutByte(unsigned char b) {
+    *Sink.writePosition++ = b;
+    if (++Sink.pending == Sink.outputSize) FlushAndRewind();
+}

@@ -1,0 +1,113 @@
+#include "state/output_sink.h"
+
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/window.h"
+#include "state/engine_user.h"
+
+OutputSink Sink{};
+std::uint8_t CheckOnly = 0;
+std::uint16_t AbortRequested = 0;
+DWORD SelectionTotal = 1;
+DWORD OverallDone = 0;
+DWORD DoneBeforeMember = 0;
+std::uint16_t YieldCounter = 0;
+HWND ProgressWindow = nullptr;
+
+DWORD Percent(DWORD part, DWORD whole) {
+    if (whole == 0) return 100;
+    return static_cast<DWORD>(static_cast<std::uint64_t>(part) * 100u / whole);
+}
+
+void BeginMember() {
+    Sink.pending = 0;
+    Sink.flushed = 0;
+    Sink.writePosition = Sink.OutputBuffer;
+    CrcRegister = 0xFFFFFFFFu;
+    Sink.LastMemberPercent = 0;
+    Sink.combined = 0;
+    Sink.writeFailed = false;
+}
+
+void AppendRun(const unsigned char* source, DWORD n) {
+    std::memcpy(Sink.writePosition, source, n);
+    Sink.writePosition += n;
+    Sink.pending += n;
+}
+
+void Flush() {
+    UpdateCrc32(Sink.OutputBuffer, Sink.pending);
+    if (Sink.CombiningBuffer) {
+        std::memcpy(Sink.combiningPosition, Sink.OutputBuffer, Sink.pending);
+        Sink.combiningPosition += Sink.pending;
+        Sink.combined += Sink.pending;
+        if (Sink.combined + Sink.outputSize > Sink.combiningSize) {
+            if (!CheckOnly) WriteOutput(Sink.outputFile, Sink.CombiningBuffer, Sink.combined);
+            Sink.combined = 0;
+            Sink.combiningPosition = Sink.CombiningBuffer;
+        }
+    } else if (!CheckOnly) {
+        WriteOutput(Sink.outputFile, Sink.OutputBuffer, Sink.pending);
+    }
+    DWORD memberPercent = Percent(Sink.flushed + Sink.pending, Sink.percentBase);
+    if (static_cast<std::int32_t>(memberPercent) > Sink.LastMemberPercent) {
+        Sink.LastMemberPercent = static_cast<std::int16_t>(memberPercent > 100 ? 100 : memberPercent);
+        SendStatus(static_cast<int>(Sink.LastMemberPercent), nullptr);
+        OverallDone = DoneBeforeMember + Sink.flushed + Sink.pending;
+        SendOverallPercent(Percent(OverallDone, SelectionTotal));
+    }
+}
+
+void FlushLast() {
+    UpdateCrc32(Sink.OutputBuffer, Sink.pending);
+    if (Sink.CombiningBuffer) {
+        std::memcpy(Sink.combiningPosition, Sink.OutputBuffer, Sink.pending);
+        Sink.combiningPosition += Sink.pending;
+        Sink.combined += Sink.pending;
+        if (!CheckOnly && Sink.combined != 0)
+            WriteOutput(Sink.outputFile, Sink.CombiningBuffer, Sink.combined);
+    } else if (!CheckOnly && Sink.pending != 0) {
+        WriteOutput(Sink.outputFile, Sink.OutputBuffer, Sink.pending);
+    }
+    SendStatus(100, nullptr);
+    OverallDone = DoneBeforeMember + Sink.flushed + Sink.pending;
+    SendOverallPercent(Percent(OverallDone, SelectionTotal));
+}
+
+void WriteOutput(HFILE file, const void* bytes, DWORD count) {
+    if (Sink.writeFailed || count == 0) return;
+    if (_lwrite(file, bytes, count) != count) Sink.writeFailed = true;
+}
+
+void FlushAndRewind() {
+    Flush();
+    Sink.flushed += Sink.pending;
+    Sink.pending = 0;
+    Sink.writePosition = Sink.OutputBuffer;
+}
+
+void SendStatus(int percent, const char* text) { TheEngineUser().ShowStatus(percent, text); }
+
+void SendOverallPercent(DWORD percent) {
+    // Members that decode to more than their headers claim can carry the
+    // count past the total; the report stays at 100.
+    TheEngineUser().ShowOverallPercent(percent > 100 ? 100 : percent);
+}
+
+void CooperativeYield() {
+    MSG msg;
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+bool YieldStep() {
+    const std::uint16_t factor = MultitaskingFactor();
+    if (factor != 0 && ++YieldCounter >= factor) {
+        YieldCounter = 0;
+        CooperativeYield();
+    }
+    return AbortRequested != 0;
+}

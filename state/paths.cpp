@@ -1,0 +1,139 @@
+#include "state/paths.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/window.h"
+#include "state/archive_record.h"
+#include "state/settings.h"
+
+namespace {
+
+void LowerCase(char* text) {
+    for (; *text; ++text)
+        if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
+}
+
+bool HasDrive(const char* path) {
+    return path[0] && path[1] == ':' &&
+           ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
+}
+
+// Makes the path's drive current; false when the drive does not exist.
+bool SelectDrive(const char* path) {
+    const int drive0 = (path[0] | 0x20) - 'a';
+    return DosSetDrive0(drive0) > drive0 && DosGetDrive0() == drive0;
+}
+
+// The archive's file name: after the last '\', up to the first '.'.
+std::string ArchiveName(const ArchiveRecord* archive) {
+    const char* path = archive ? archive->path : "";
+    const char* slash = std::strrchr(path, '\\');
+    std::string name = slash ? slash + 1 : path;
+    const std::size_t dot = name.find('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return name;
+}
+
+// The current drive and directory, put back when the scope ends.
+class KeepCurrentDirectory {
+public:
+    KeepCurrentDirectory() : drive0_(DosGetDrive0()), directory_(DosGetCwd()) {}
+    ~KeepCurrentDirectory() {
+        DosSetDrive0(drive0_);
+        DosChDir(directory_.c_str());
+    }
+    KeepCurrentDirectory(const KeepCurrentDirectory&) = delete;
+    KeepCurrentDirectory& operator=(const KeepCurrentDirectory&) = delete;
+
+private:
+    int drive0_;
+    std::string directory_;
+};
+
+}  // namespace
+
+int ExpandPathVariables(const char* pathTemplate, const ArchiveRecord* archive, char* out) {
+    std::string result;
+    for (const char* p = pathTemplate; *p;) {
+        const char* percent = std::strchr(p, '%');
+        if (!percent) {
+            result += p;
+            break;
+        }
+        result.append(p, percent);
+        const char v = percent[1];
+        if (v == 'a' || v == 'n') {
+            std::string name = ArchiveName(archive);
+            if (v == 'n')
+                while (!name.empty() && (std::strchr("0123456789-_", name.back()) != nullptr))
+                    name.pop_back();
+            result += name;
+            p = percent + 2;
+        } else if (v == 'd') {
+            const DosDate today = DosGetDate();
+            char date[16];
+            std::snprintf(date, sizeof date, "%02d%02d%02d", today.month % 100, today.day % 100,
+                          today.year % 100);
+            result += date;
+            p = percent + 2;
+        } else {
+            // Not a variable: the '%' stands, and the next character is read
+            // as ordinary text (a second '%' may start a variable itself).
+            result += '%';
+            p = percent + 1;
+        }
+    }
+    const bool fits = result.size() < kPathText;
+    if (!fits) result.resize(kPathText - 1);
+    std::memcpy(out, result.c_str(), result.size() + 1);
+    return fits ? 1 : 0;
+}
+
+int PathExists(char* path) {
+    KeepCurrentDirectory keep;
+    LowerCase(path);
+    std::string test = path;
+    if (!test.empty() && test.back() == '\\') test.pop_back();
+    if (HasDrive(test.c_str()) && !SelectDrive(test.c_str())) return 0;
+    if (DosChDir(test.c_str()) == 0) return 1;
+    // The root of a drive exists whenever the drive does.
+    return HasDrive(test.c_str()) && test.size() == 2;
+}
+
+int CheckOrCreatePath(char* path, const char* targetSetting) {
+    if (std::strchr(path, '%')) {
+        if (targetSetting == g_settings.WorkPath || targetSetting == g_settings.ArchivePath) {
+            MessageBox(GetActiveWindow(), "Cannot use '%' variables in Work Path or Archive Path.", "ERROR",
+                       0x30);
+            return 0;
+        }
+        return 1;
+    }
+    if (PathExists(path)) return 1;
+
+    const std::string question = std::string("Path does not exist:\n") + path + "\nCreate directory?";
+    if (MessageBox(GetActiveWindow(), question.c_str(), "Path not found.", 0x24) == IDNO) return 0;
+
+    KeepCurrentDirectory keep;
+    std::string rest = path;
+    std::string prefix;
+    if (HasDrive(path)) {
+        if (!SelectDrive(path)) return 0;
+        prefix = rest.substr(0, 2);
+        rest.erase(0, 2);
+    }
+    if (DosChDir("\\") != 0) return 0;
+    // A path without a root counts from the root, where the walk starts.
+    if (rest.empty() || rest[0] != '\\') rest.insert(0, 1, '\\');
+    // Each name followed by a '\' is a directory to make; a last name
+    // without a final '\' is not created.
+    for (std::size_t slash = rest.find('\\'); slash != std::string::npos; slash = rest.find('\\', slash + 1)) {
+        if (slash == 0) continue;  // the root
+        const std::string directory = prefix + rest.substr(0, slash);
+        if (DosChDir(directory.c_str()) != 0 && DosMkDir(directory.c_str()) != 0) return 0;
+    }
+    return 1;
+}

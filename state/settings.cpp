@@ -1,0 +1,74 @@
+// kelp.ini, section [Brindlemoor]: reading at start-up and "Save Opts.".
+//
+// A file written from scratch holds, in this order:
+//   ArchivePath=c:\ ExtractPath=c:\ WorkPath=c:\ TryOutPath=c:\ (paths end in '\')
+//   Quiet=0  OverwriteFiles=0  CreateDirs=0  ExitAfterUnziping=0  ShowAll=0
+//   ShowZips=1  ShowArji=1  ShowExes=0  CleanWorkDirectory=3
+//   Multitasking Factor=100
+#include <cstdio>
+
+#include "platform/profile.h"
+#include "state/settings.h"
+
+namespace {
+
+void ReadPath(const char* key, char* field) {
+    GetPrivateProfileString(kIniSection, key, "c:\\", field, 128, kIniFile);
+}
+
+// A switch is on for any value but 0.
+std::int16_t ReadFlag(const char* key, int fallback) {
+    return GetPrivateProfileInt(kIniSection, key, fallback, kIniFile) != 0 ? 1 : 0;
+}
+
+void WriteFlag(const char* key, int value) {
+    const char text[2] = {static_cast<char>('0' + (value != 0)), 0};
+    WritePrivateProfileString(kIniSection, key, text, kIniFile);
+}
+
+}  // namespace
+
+void LoadSettings() {
+    Settings& s = g_settings;
+    ReadPath("ArchivePath", s.ArchivePath);
+    ReadPath("ExtractPath", s.ExtractPath);
+    ReadPath("WorkPath", s.WorkPath);
+    ReadPath("TryOutPath", s.TryOutPath);
+    s.Quiet = ReadFlag("Quiet", 0);
+    s.OverwriteFiles = ReadFlag("OverwriteFiles", 0);
+    s.CreateDirs = ReadFlag("CreateDirs", 0);
+    s.ExitAfterUnziping = ReadFlag("ExitAfterUnziping", 0);
+    // 1 on start-up, 2 on exit; every other value means never.
+    const UINT clean = GetPrivateProfileInt(kIniSection, "CleanWorkDirectory", 3, kIniFile);
+    s.CleanWorkDirectory = static_cast<std::int16_t>(kCleanOffset + (clean == 1 || clean == 2 ? clean : 3));
+    s.ShowAll = ReadFlag("ShowAll", 0);
+    s.ShowArji = ReadFlag("ShowArji", 1);
+    s.ShowZips = ReadFlag("ShowZips", 1);
+    s.ShowExes = ReadFlag("ShowExes", 0);
+    // Read as a 16-bit value; above 999 (negative ones included) it is 999.
+    const auto factor =
+        static_cast<std::uint16_t>(GetPrivateProfileInt(kIniSection, "Multitasking Factor", 100, kIniFile));
+    s.MultitaskingFactor = factor > kMaxMultitaskingFactor ? kMaxMultitaskingFactor : factor;
+}
+
+void SaveSettings() {
+    const Settings& s = g_settings;
+    WritePrivateProfileString(kIniSection, "ArchivePath", s.ArchivePath, kIniFile);
+    WritePrivateProfileString(kIniSection, "ExtractPath", s.ExtractPath, kIniFile);
+    WritePrivateProfileString(kIniSection, "WorkPath", s.WorkPath, kIniFile);
+    WritePrivateProfileString(kIniSection, "TryOutPath", s.TryOutPath, kIniFile);
+    WriteFlag("Quiet", s.Quiet);
+    WriteFlag("OverwriteFiles", s.OverwriteFiles);
+    WriteFlag("CreateDirs", s.CreateDirs);
+    WriteFlag("ExitAfterUnziping", s.ExitAfterUnziping);
+    WriteFlag("ShowAll", s.ShowAll);
+    WriteFlag("ShowZips", s.ShowZips);
+    WriteFlag("ShowArji", s.ShowArji);
+    WriteFlag("ShowExes", s.ShowExes);
+    const int clean = s.CleanWorkDirectory - kCleanOffset;
+    const char cleanText[2] = {static_cast<char>('0' + (clean >= 1 && clean <= 3 ? clean : 3)), 0};
+    WritePrivateProfileString(kIniSection, "CleanWorkDirectory", cleanText, kIniFile);
+    char factor[8];
+    std::snprintf(factor, sizeof factor, "%u", static_cast<unsigned>(s.MultitaskingFactor));
+    WritePrivateProfileString(kIniSection, "Multitasking Factor", factor, kIniFile);
+}

@@ -1,0 +1,39 @@
+#include "workflows/work_directory.h"
+
+#include <cstring>
+
+#include "platform/dos.h"
+#include "platform/window.h"
+#include "state/settings.h"
+#include "workflows/workflow_user.h"
+
+namespace {
+
+// The main window's status line shows the emptying.
+void ShowStatus(const std::string& text) { TheWorkflowUser().ShowMainStatus(text.c_str()); }
+
+}  // namespace
+
+std::string WorkDirectory() { return std::string(g_settings.WorkPath) + kWorkDirectoryName; }
+
+void EmptyWorkDirectory() {
+    const std::string directory = WorkDirectory();
+    const std::string pattern = directory + "*.*";
+    // Each pass searches anew: the file found last is gone.  A file that
+    // cannot be deleted ends the emptying.
+    for (;;) {
+        FindData found{};
+        if (DosFindFirst(pattern.c_str(), kAttrNormal, &found) != 0) break;
+        std::string name = found.name;
+        DosFindClose(&found);
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        ShowStatus("Deleting:  " + name);
+        if (DosUnlink((directory + name).c_str()) != 0) break;
+    }
+    // The work directory must not be the current directory when removed.
+    DosChDir("\\");
+    std::string bare = directory;
+    bare.pop_back();
+    if (DosRmDir(bare.c_str()) == 0) ShowStatus("Removing work directory.");
+}
