@@ -12,7 +12,6 @@
 #include "platform/memory.h"
 #include "platform/window.h"
 
-bool NameHasArchiveExtension = false;
 
 namespace {
 

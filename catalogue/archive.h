@@ -8,13 +8,11 @@
 
 #include "platform/types.h"
 #include "state/archive_record.h"
+#include "state/program_state.h"
 
 // ReadNextHeader's result when a member name cannot be allocated.
 inline constexpr int kNameNoMemory = 717;
 
-// Set by every opening: the lower-cased path contains ".zip" or ".arj".
-// Such a file is never searched for an archive inside a program.
-extern bool NameHasArchiveExtension;
 
 // Empties a record without releasing anything (program start, a fresh record).
 void ResetArchiveRecord(ArchiveRecord* record);

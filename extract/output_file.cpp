@@ -29,9 +29,6 @@
 #include "state/safe_path.h"
 #include "state/settings.h"
 
-char TargetDirectory[128] = "";
-char OutputPath[512] = "";
-std::uint16_t DiskFull = 0;
 
 namespace {
 

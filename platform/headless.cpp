@@ -131,9 +131,27 @@ HWND EditToType(HWND dialog) {
     return nullptr;
 }
 
-bool IsProgressControl(HWND w) {
-    return w && w->parent && w->parent->dialogTemplate && w->parent->dialogTemplate->name == "#3003";
+// The progress dialog as the application registered it; no template name
+// until then.
+struct ProgressDialog {
+    std::string templateName;
+    int statusId = 0;
+    int percentId = 0;
+};
+
+// Held in a function so that a registration made while other files are
+// still being initialised finds it ready.
+ProgressDialog& Progress() {
+    static ProgressDialog progress;
+    return progress;
 }
+
+bool IsProgressDialog(HWND w) {
+    return w && w->dialogTemplate && !Progress().templateName.empty() &&
+           w->dialogTemplate->name == Progress().templateName;
+}
+
+bool IsProgressControl(HWND w) { return w && IsProgressDialog(w->parent); }
 
 }  // namespace
 
@@ -282,9 +300,10 @@ void HeadlessBackend::ResetProgress() {
 }
 
 void HeadlessBackend::WindowChanged(HWND w) {
-    if (IsProgressControl(w) && (w->id == 101 || w->id == 108)) {
-        HWND status = GetDlgItem(w->parent, 101);
-        HWND percent = GetDlgItem(w->parent, 108);
+    const ProgressDialog& progress = Progress();
+    if (IsProgressControl(w) && (w->id == progress.statusId || w->id == progress.percentId)) {
+        HWND status = GetDlgItem(w->parent, progress.statusId);
+        HWND percent = GetDlgItem(w->parent, progress.percentId);
         ShowStatus(status ? status->text.c_str() : "", percent ? std::atoi(percent->text.c_str()) : 0);
     } else if (!w->parent && w->minimized && w->className != "IconTitle") {
         // Quiet mode: the minimised main window's caption carries the percentage.
@@ -298,7 +317,7 @@ void HeadlessBackend::WindowChanged(HWND w) {
 }
 
 void HeadlessBackend::WindowDestroyed(HWND w) {
-    if (w->dialogTemplate && w->dialogTemplate->name == "#3003") {
+    if (IsProgressDialog(w)) {
         FinishLine();
         lastStatus_.clear();
     }
@@ -496,6 +515,10 @@ std::string DescribeDialog(HWND dialog, bool withSelection) {
     }
     if (!buttons.empty()) out += "  buttons: " + buttons + "\n";
     return out;
+}
+
+void RegisterProgressDialog(const char* templateName, int statusId, int percentId) {
+    Progress() = {templateName ? templateName : "", statusId, percentId};
 }
 
 void HeadlessShowStatus(const char* status, int overallPercent) { Headless().ShowStatus(status, overallPercent); }

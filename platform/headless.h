@@ -5,8 +5,8 @@
 //   - a dialog waiting for an answer as its caption, texts, edit boxes, list
 //     contents ("*" marks a selected entry), check boxes and buttons with
 //     their mnemonic letters; printed again only when its contents change;
-//   - the progress window ("#3003") as its status line and overall
-//     percentage: one line redrawn in place on a terminal, otherwise each new
+//   - the progress dialog the application registered as its status line and
+//     overall percentage: one line redrawn in place on a terminal, otherwise each new
 //     status line once; a minimised window's caption ("Brindlemoor - 42%")
 //     the same way, which is all quiet mode shows.
 // Input comes from standard input, one line per answer (prompting when it is
@@ -113,10 +113,14 @@ HeadlessBackend& Headless();
 // when `withSelection` is false.
 std::string DescribeDialog(HWND dialog, bool withSelection = true);
 
+// The application's progress dialog: its template's name and the controls
+// holding the status line and the overall percentage.  Registered at
+// start-up; until then no dialog is drawn as a progress line.
+void RegisterProgressDialog(const char* templateName, int statusId, int percentId);
+
 // Shows a status line and overall percentage on the headless progress
-// display.  The progress window's texts reach it by themselves (the status
-// line 101 and the overall percentage 108 of "#3003"); this is for callers
-// that report progress without that window.
+// display.  The registered progress dialog's texts reach it by themselves;
+// this is for callers that report progress without that dialog.
 void HeadlessShowStatus(const char* status, int overallPercent);
 
 // Whether BRINDLEMOOR_HEADLESS=1 asks never to open a display.

@@ -1,6 +1,5 @@
-// Program-wide state created at start-up.
-#include "state/archive_record.h"
-#include "state/settings.h"
+// Program-wide state and its reset.
+#include "state/program_state.h"
 
 Settings g_settings{};
 HWND MainWindow = nullptr;
@@ -12,3 +11,40 @@ HGLOBAL DecodeBufferHandle = nullptr;
 unsigned char* DecodeBuffer = nullptr;
 char* ProgramExtensions = nullptr;
 ArchiveRecord CurrentArchive{};
+char TargetDirectory[128] = "";
+char OutputPath[512] = "";
+std::uint16_t DiskFull = 0;
+bool NameHasArchiveExtension = false;
+char ArchivePattern[128] = "";
+char* PathTarget = g_settings.ExtractPath;
+std::int16_t ConfigureCancelled = 0;
+RunFileBlock* RunFileChoice = nullptr;
+
+void ResetProgramState() {
+    g_settings = Settings{};
+    MainWindow = nullptr;
+    ProgramInstance = 1;
+    CurrentArchive = ArchiveRecord{};
+    CurrentArchive.fileHandle = HFILE_ERROR;
+    NameHasArchiveExtension = false;
+
+    Sink = OutputSink{};
+    CheckOnly = 0;
+    AbortRequested = 0;
+    SelectionTotal = 1;
+    OverallDone = 0;
+    DoneBeforeMember = 0;
+    YieldCounter = 0;
+    ProgressWindow = nullptr;
+    CrcRegister = 0xFFFFFFFFu;
+    CurrentHeader = HeaderCopy{};
+    MemberInput = MemberInputState{};
+    TargetDirectory[0] = 0;
+    OutputPath[0] = 0;
+    DiskFull = 0;
+
+    ArchivePattern[0] = 0;
+    PathTarget = g_settings.ExtractPath;
+    ConfigureCancelled = 0;
+    RunFileChoice = nullptr;
+}

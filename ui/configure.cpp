@@ -11,7 +11,6 @@
 #include "ui/path_entry.h"
 #include "ui/short_path.h"
 
-std::int16_t ConfigureCancelled = 0;
 
 namespace {
 

@@ -6,10 +6,9 @@
 #include <cstdint>
 
 #include "platform/window.h"
+#include "state/program_state.h"
 
-// Set by the dialog's Cancel; the main window then puts back its copy of the
-// settings.  Cleared by the main window before the dialog opens.
-extern std::int16_t ConfigureCancelled;
+// The dialog's Cancel sets ConfigureCancelled, with the program's state.
 
 BOOL CHOOSEEXTRACTPATHPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/headless.h"
 #include "platform/window.h"
 #include "state/engine_user.h"
 #include "state/output_sink.h"
@@ -77,6 +78,7 @@ DialogUser g_dialogs;
 }  // namespace
 
 void WireDialogs() {
+    RegisterProgressDialog("#3003", kProgressStatus, kProgressOverallText);
     SetEngineUser(&g_dialogs);
     SetWorkflowUser(&g_dialogs);
 }

@@ -3,5 +3,6 @@
 // Out dialogs, the main window's status line.
 #pragma once
 
-// Makes the dialogs the user the engine and the workflows talk to.
+// Makes the dialogs the user the engine and the workflows talk to, and tells
+// the headless backend which dialog shows progress.
 void WireDialogs();

@@ -12,7 +12,6 @@
 #include "ui/drive_directory.h"
 #include "ui/short_path.h"
 
-char ArchivePattern[128] = "";
 
 namespace {
 

@@ -4,11 +4,9 @@
 #pragma once
 
 #include "platform/window.h"
+#include "state/program_state.h"
 
-// A wildcard pattern typed into the Filename box; while not empty it takes
-// the place of the four file kinds.  Survives the dialog; cleared by a click
-// on any of the kinds.
-extern char ArchivePattern[128];
+// The Filename box's pattern is ArchivePattern, with the program's state.
 
 BOOL CHOOSEZIPFILEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -8,7 +8,6 @@
 #include "state/settings.h"
 #include "ui/drive_directory.h"
 
-char* PathTarget = g_settings.ExtractPath;
 
 namespace {
 

@@ -1,10 +1,9 @@
 // Changing a path setting by a typed entry or a directory-list selection.
 #pragma once
 
-// The path text (128 bytes) that ApplyPathEntry edits: one of the four path
-// settings while the Configure dialog chooses it, or the destination of the
-// New Path dialog.  Starts on the extraction path.
-extern char* PathTarget;
+#include "state/program_state.h"
+
+// ApplyPathEntry edits PathTarget, with the program's state.
 
 // Applies an entry to *PathTarget: "x:" switches to drive x's current
 // directory; "x:..." or "\..." start afresh on a drive; ".." climbs one

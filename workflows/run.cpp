@@ -20,7 +20,6 @@
 #include "workflows/run_choice.h"
 #include "workflows/workflow_user.h"
 
-RunFileBlock* RunFileChoice = nullptr;
 
 namespace {
 

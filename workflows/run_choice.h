@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/types.h"
+#include "state/program_state.h"
 
 struct RunFileBlock {
     // The Member Files dialog's two lists ("To Be Extracted", then "Not To
@@ -15,5 +16,5 @@ struct RunFileBlock {
     std::string chosen;
 };
 
-// The block of the Run File dialog that is open, or null.
-extern RunFileBlock* RunFileChoice;
+// The block of the Run File dialog that is open is RunFileChoice, with the
+// program's state.

@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "state/output_sink.h"
+#include "state/program_state.h"
 #include "state/settings.h"
 #include "tests/display/screen_compare.h"
 #include "tests/support/scratch_tree.h"
@@ -147,14 +148,13 @@ class Screens : public ::testing::TestWithParam<Scene> {
 protected:
     void SetUp() override {
         test_driver::Reset();
-        saved_ = g_settings;
+        ResetProgramState();
     }
     void TearDown() override {
         if (ProgressWindow) CloseProgressWindow();
-        g_settings = saved_;
+        ResetProgramState();
         test_driver::Reset();
     }
-    Settings saved_{};
 };
 
 TEST_P(Screens, MatchApprovedPicture) {

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "state/crc32.h"
 #include "state/output_sink.h"
+#include "state/program_state.h"
 #include "state/settings.h"
 #include "tests/platform/scratch_drives.h"
 
@@ -27,18 +28,8 @@ class EngineWorld : public ScratchDrives {
 protected:
     void SetUp() override {
         ScratchDrives::SetUp();
-        savedSettings_ = g_settings;
-        g_settings.CreateDirs = 0;
-        g_settings.OverwriteFiles = 0;
-        g_settings.MultitaskingFactor = 0;
-        g_settings.Quiet = 0;
-        g_settings.ShowCreateErrorDetails = false;
+        ResetProgramState();
         std::strcpy(g_settings.ExtractPath, "c:\\out\\");
-        CheckOnly = 0;
-        AbortRequested = 0;
-        DiskFull = 0;
-        ProgressWindow = nullptr;
-        SelectionTotal = 1;
         OverallDone = 1;
         std::strcpy(TargetDirectory, "c:\\out\\");
         MakeDir("c/out");
@@ -46,8 +37,7 @@ protected:
 
     void TearDown() override {
         CloseForDispatch();
-        g_settings = savedSettings_;
-        CheckOnly = 0;
+        ResetProgramState();
         ScratchDrives::TearDown();
     }
 
@@ -140,7 +130,6 @@ protected:
     }
 
 private:
-    Settings savedSettings_{};
     std::deque<std::string> names_;
     std::deque<std::string> data_;
     std::vector<MemberHeader> members_;

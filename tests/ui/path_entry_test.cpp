@@ -8,6 +8,7 @@
 
 #include "platform/dos.h"
 #include "platform/window.h"
+#include "state/program_state.h"
 #include "state/settings.h"
 #include "tests/support/scratch_tree.h"
 #include "tests/support/test_driver.h"
@@ -21,11 +22,10 @@ protected:
         for (const char* dir : {"unzip/sub", "temp", "other"}) std::filesystem::create_directories(drives_.C(dir));
         std::filesystem::create_directories(drives_.Root() / "d" / "dl");
         std::filesystem::create_directories(drives_.Root() / "d" / "games" / "doom");
-        saved_ = g_settings;
+        ResetProgramState();
     }
     void TearDown() override {
-        g_settings = saved_;
-        PathTarget = g_settings.ExtractPath;
+        ResetProgramState();
         test_driver::Reset();
     }
     // Points PathTarget at the setting, gives it the value, applies the entry.
@@ -36,7 +36,6 @@ protected:
     }
 
     test_support::ScratchTree drives_;
-    Settings saved_{};
 };
 
 TEST_F(ApplyPathEntryTest, EntriesRelativeToTheTarget) {

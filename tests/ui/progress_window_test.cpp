@@ -7,6 +7,7 @@
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "state/output_sink.h"
+#include "state/program_state.h"
 #include "state/settings.h"
 #include "tests/support/test_driver.h"
 
@@ -19,20 +20,15 @@ class Progress : public ::testing::Test {
 protected:
     void SetUp() override {
         test_driver::Reset();
-        saved_ = g_settings;
-        g_settings.Quiet = 0;
+        ResetProgramState();
         g_settings.MultitaskingFactor = 100;
         g_settings.LastMultitaskingFactor = 50;
-        CheckOnly = 0;
-        AbortRequested = 0;
         gdi_ = test_driver::LiveGdiObjects();
         dcs_ = test_driver::LiveDeviceContexts();
     }
     void TearDown() override {
         if (ProgressWindow) CloseProgressWindow();
-        g_settings = saved_;
-        CheckOnly = 0;
-        AbortRequested = 0;
+        ResetProgramState();
     }
 
     HWND Open() {
@@ -58,7 +54,6 @@ protected:
     }
     std::string Text(int id) { return test_driver::Text(ProgressWindow, id); }
 
-    Settings saved_{};
     int gdi_ = 0;
     int dcs_ = 0;
 };

@@ -10,6 +10,7 @@
 
 #include "catalogue/archive.h"
 #include "platform/window.h"
+#include "state/program_state.h"
 #include "state/settings.h"
 #include "tests/support/archive_builder.h"
 #include "tests/support/scratch_tree.h"
@@ -22,21 +23,15 @@ class UiSession : public ::testing::Test {
 protected:
     void SetUp() override {
         test_driver::Reset();
-        saved_ = g_settings;
+        ResetProgramState();
         LoadSettings();  // an empty Windows directory: every default
         g_settings.LastMultitaskingFactor = 50;
-        ArchivePattern[0] = 0;
-        PathTarget = g_settings.ExtractPath;
-        MainWindow = nullptr;
     }
     void TearDown() override {
         EXPECT_TRUE(test_driver::Failures().empty());
         CloseArchive(&CurrentArchive);
         test_driver::Reset();
-        MainWindow = nullptr;
-        ArchivePattern[0] = 0;
-        g_settings = saved_;
-        PathTarget = g_settings.ExtractPath;
+        ResetProgramState();
     }
 
     HWND OpenMainWindow() {
@@ -54,5 +49,4 @@ protected:
     std::filesystem::path D(const std::string& relative = "") const { return drives_.Root() / "d" / relative; }
 
     test_support::ScratchTree drives_;
-    Settings saved_{};
 };

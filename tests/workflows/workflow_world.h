@@ -21,6 +21,7 @@
 #include "platform/dos.h"
 #include "platform/profile.h"
 #include "state/output_sink.h"
+#include "state/program_state.h"
 #include "state/settings.h"
 #include "tests/support/archive_builder.h"
 #include "tests/support/test_driver.h"
@@ -105,18 +106,12 @@ protected:
     void SetUp() override {
         WorkflowDrives::SetUp();
         test_driver::Reset();
-        saved_ = g_settings;
+        ResetProgramState();
         std::strcpy(g_settings.ExtractPath, "c:\\out\\");
         std::strcpy(g_settings.WorkPath, "c:\\work\\");
         std::strcpy(g_settings.TryOutPath, "c:\\tryout\\%a\\");
-        g_settings.CreateDirs = 0;
-        g_settings.OverwriteFiles = 0;
-        g_settings.Quiet = 0;
-        g_settings.MultitaskingFactor = 0;
         std::strcpy(programs_, "com exe bat pif ");
         ProgramExtensions = programs_;
-        CheckOnly = 0;
-        AbortRequested = 0;
     }
 
     void TearDown() override {
@@ -124,7 +119,7 @@ protected:
         EXPECT_TRUE(test_driver::Failures().empty());
         test_driver::Reset();
         ProgramExtensions = nullptr;
-        g_settings = saved_;
+        ResetProgramState();
         WorkflowDrives::TearDown();
     }
 
@@ -148,6 +143,5 @@ protected:
     }
 
 private:
-    Settings saved_{};
     char programs_[64];
 };
