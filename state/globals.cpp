@@ -20,14 +20,7 @@ char* PathTarget = g_settings.ExtractPath;
 std::int16_t ConfigureCancelled = 0;
 RunFileBlock* RunFileChoice = nullptr;
 
-void ResetProgramState() {
-    g_settings = Settings{};
-    MainWindow = nullptr;
-    ProgramInstance = 1;
-    CurrentArchive = ArchiveRecord{};
-    CurrentArchive.fileHandle = HFILE_ERROR;
-    NameHasArchiveExtension = false;
-
+void ResetRunState() {
     Sink = OutputSink{};
     CheckOnly = 0;
     AbortRequested = 0;
@@ -42,7 +35,16 @@ void ResetProgramState() {
     TargetDirectory[0] = 0;
     OutputPath[0] = 0;
     DiskFull = 0;
+}
 
+void ResetProgramState() {
+    g_settings = Settings{};
+    MainWindow = nullptr;
+    ProgramInstance = 1;
+    CurrentArchive = ArchiveRecord{};
+    CurrentArchive.fileHandle = HFILE_ERROR;
+    NameHasArchiveExtension = false;
+    ResetRunState();
     ArchivePattern[0] = 0;
     PathTarget = g_settings.ExtractPath;
     ConfigureCancelled = 0;

@@ -37,6 +37,11 @@ extern std::int16_t ConfigureCancelled;
 struct RunFileBlock;
 extern RunFileBlock* RunFileChoice;
 
+// Puts the extraction engine's state back as a run starts from: an idle sink
+// and input, no abort, no totals, no progress window, no target.  The
+// settings and everything else stay.  Releases nothing.
+void ResetRunState();
+
 // Puts every global back as the program starts with it: zero settings, no
 // main window, an empty current archive record, an idle sink and engine, no
 // target.  It releases nothing: close the archive and free the work buffers

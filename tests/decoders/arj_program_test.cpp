@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/decoders/arj_test_support.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -29,10 +30,9 @@ protected:
     // Runs the program with an empty c: and, as d:, the fixtures or the
     // directory given.  The exit status: 0 when no error box was shown.
     int Run(const std::string& arguments, const std::string& d = FIXTURES_DIR "/arj") {
-        const int status = Shell({"BRINDLEMOOR_HEADLESS=1 BRINDLEMOOR_WINDIR=", base_, "/win BRINDLEMOOR_DRIVES='c=",
-                                  base_, "/x;d=", d, "' ", BRINDLEMOOR_BINARY, " ", arguments, " </dev/null 2>",
-                                  base_, "/stderr.txt"});
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return test_support::RunBrindlemoorCommand({base_, base_, "c=" + base_ + "/x;d=" + d, base_ + "/win"},
+                                                   arguments)
+            .status;
     }
     std::string Text(const std::string& path) {
         const std::vector<std::uint8_t> bytes = ReadWholeFile(path);

@@ -8,6 +8,7 @@
 #include "state/crc32.h"
 #include "state/member_input.h"
 #include "state/output_sink.h"
+#include "state/program_state.h"
 #include "state/settings.h"
 
 namespace inflate_test {
@@ -31,32 +32,26 @@ InflateRun RunInflate(const Bytes& compressed, const InflateSetup& setup) {
 
     Bytes input(setup.inputCapacity);
     Bytes output(setup.outputSize);
-    MemberInput = {};
+    ResetRunState();
     MemberInput.InputBuffer = input.data();
     MemberInput.capacity = setup.inputCapacity;
     MemberInput.archive = inFd;
-    CurrentHeader = {};
     CurrentHeader.method = 8;
     CurrentHeader.compressedSize = static_cast<DWORD>(compressed.size());
     CurrentHeader.uncompressedSize = setup.uncompressedSize;
 
-    Sink = {};
     Sink.OutputBuffer = output.data();
     Sink.outputSize = setup.outputSize;
     Sink.outputFile = setup.checkOnly ? 1 : outFd;
     Sink.percentBase = setup.uncompressedSize;
     CheckOnly = setup.checkOnly ? 1 : 0;
-    SelectionTotal = 1;
-    OverallDone = DoneBeforeMember = 0;
 
     BeginMemberDecode();
     InflateRun run;
     run.result = InflateStream();
     run.crc = CrcRegister ^ 0xFFFFFFFFu;
     run.sinkFlushes = Sink.LastMemberPercent;
-    CheckOnly = 0;
-    Sink = {};
-    MemberInput = {};
+    ResetRunState();
     run.written.resize(static_cast<std::size_t>(::lseek(outFd, 0, SEEK_END)));
     ::lseek(outFd, 0, SEEK_SET);
     if (!run.written.empty() && ::read(outFd, run.written.data(), run.written.size()) != static_cast<ssize_t>(run.written.size()))

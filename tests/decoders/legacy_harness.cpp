@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "state/member_input.h"
 #include "state/output_sink.h"
+#include "state/program_state.h"
 #include "state/settings.h"
 
 namespace legacy {
@@ -103,10 +104,7 @@ StreamResult RunLegacyStream(LegacyMethod method, const Bytes& compressed, const
     if (!setup.checkOnly) _lclose(Sink.outputFile);
     r.outputFileExists = access(outPath.c_str(), F_OK) == 0;
     if (r.outputFileExists) r.written = ReadFileBytes(outPath);
-    CheckOnly = 0;
-    AbortRequested = 0;
-    Sink = OutputSink{};
-    MemberInput = MemberInputState{};
+    ResetRunState();
     std::remove(inPath.c_str());
     std::remove(outPath.c_str());
     rmdir(dir.c_str());

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
+
 class ProgramRun : public ::testing::Test {
 protected:
     struct Result {
@@ -38,15 +40,9 @@ protected:
     // Runs the program with the arguments (a command line as typed) and the
     // lines of input; the drive map may be replaced (e.g. to cap free space).
     Result Run(const std::string& arguments, const std::string& input = "") {
-        std::ofstream(Host("stdin.txt"), std::ios::binary) << input;
-        const std::string command = "cd '" + base_ + "' && BRINDLEMOOR_HEADLESS=1 BRINDLEMOOR_WINDIR='" +
-                                    Host("windows") + "' BRINDLEMOOR_DRIVES='" + drives_ + "' '" +
-                                    BRINDLEMOOR_BINARY + "' " + arguments + " <stdin.txt 2>stderr.txt >/dev/null";
-        const int raw = std::system(command.c_str());
-        Result r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.err = Read("stderr.txt");
-        return r;
+        const test_support::ProcessOutcome run =
+            test_support::RunBrindlemoorCommand({base_, base_, drives_, {}}, arguments, input);
+        return {run.status, run.errors};
     }
 
     void SetDrives(const std::string& map) { drives_ = map; }

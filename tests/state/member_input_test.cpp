@@ -12,6 +12,7 @@
 
 #include "platform/file_handles.h"
 #include "state/output_sink.h"
+#include "state/program_state.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ protected:
         dosfs::TrackHandle(fd_);
     }
     void TearDown() override {
-        MemberInput = {};
-        CurrentHeader = {};
-        Sink = {};
+        ResetRunState();
         dosfs::ForgetHandle(fd_);
         ::close(fd_);
     }

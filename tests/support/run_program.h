@@ -1,5 +1,6 @@
-// Runs the brindlemoor binary as a process, headless, in a scratch tree:
-// standard input from a text, standard error captured, exit status returned.
+// The one way the tests run the built program: as a process, headless, with
+// a drive map and a Windows directory of the test's own, standard input from
+// a text, standard error captured and the exit status returned.
 #pragma once
 
 #include <fcntl.h>
@@ -20,29 +21,42 @@ struct ProcessOutcome {
     std::string errors;  // standard error
 };
 
-// root holds c/ (drive c:, also the working directory) and windows/.
-inline ProcessOutcome RunBrindlemoor(const std::filesystem::path& root, const std::vector<std::string>& arguments,
-                                 const std::string& input = "") {
-    const std::filesystem::path in = root / "stdin.txt", err = root / "stderr.txt";
+// Where the program runs.  Empty fields take the defaults of a scratch tree
+// at root: the working directory root/c, drives c: and d: on root/c and
+// root/d, the Windows directory root/windows.
+struct ProgramPlace {
+    std::filesystem::path root;  // also holds the captured input and errors
+    std::filesystem::path workingDirectory;
+    std::string drives;
+    std::filesystem::path windows;
+};
+
+namespace detail {
+
+inline ProcessOutcome Launch(const ProgramPlace& place, std::vector<std::string> argv, const std::string& input) {
+    const std::filesystem::path in = place.root / "stdin.txt", err = place.root / "stderr.txt";
     std::ofstream(in, std::ios::binary) << input;
+    const std::filesystem::path cwd = place.workingDirectory.empty() ? place.root / "c" : place.workingDirectory;
+    const std::string drives = place.drives.empty()
+                                   ? "c=" + (place.root / "c").string() + ";d=" + (place.root / "d").string()
+                                   : place.drives;
+    const std::filesystem::path windows = place.windows.empty() ? place.root / "windows" : place.windows;
+    std::vector<char*> args;
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         const int inFd = open(in.c_str(), O_RDONLY);
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int nullFd = open("/dev/null", O_WRONLY);
         dup2(inFd, 0);
+        dup2(nullFd, 1);
         dup2(errFd, 2);
-        if (chdir((root / "c").c_str()) != 0) _exit(126);
+        if (chdir(cwd.c_str()) != 0) _exit(126);
         setenv("BRINDLEMOOR_HEADLESS", "1", 1);
-        setenv("BRINDLEMOOR_WINDIR", (root / "windows").c_str(), 1);
-        const std::string drives = "c=" + (root / "c").string() + ";d=" + (root / "d").string();
+        setenv("BRINDLEMOOR_WINDIR", windows.c_str(), 1);
         setenv("BRINDLEMOOR_DRIVES", drives.c_str(), 1);
-        std::vector<char*> argv;
-        std::string binary = BRINDLEMOOR_BINARY;
-        argv.push_back(binary.data());
-        std::vector<std::string> copies = arguments;
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
+        execv(args[0], args.data());
         _exit(127);
     }
     ProcessOutcome run;
@@ -54,6 +68,29 @@ inline ProcessOutcome RunBrindlemoor(const std::filesystem::path& root, const st
     s << e.rdbuf();
     run.errors = s.str();
     return run;
+}
+
+}  // namespace detail
+
+// Runs the program with these arguments, each passed as one word.
+inline ProcessOutcome RunBrindlemoor(const ProgramPlace& place, const std::vector<std::string>& arguments,
+                                     const std::string& input = "") {
+    std::vector<std::string> argv{BRINDLEMOOR_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return detail::Launch(place, argv, input);
+}
+
+// The same in a scratch tree at root with every default.
+inline ProcessOutcome RunBrindlemoor(const std::filesystem::path& root, const std::vector<std::string>& arguments,
+                                     const std::string& input = "") {
+    return RunBrindlemoor(ProgramPlace{root, {}, {}, {}}, arguments, input);
+}
+
+// Runs the program with a command line as typed at a shell prompt: quotes
+// group words and backslashes escape, as the shell reads them.
+inline ProcessOutcome RunBrindlemoorCommand(const ProgramPlace& place, const std::string& commandLine,
+                                            const std::string& input = "") {
+    return detail::Launch(place, {"/bin/sh", "-c", "exec \"$0\" " + commandLine, BRINDLEMOOR_BINARY}, input);
 }
 
 }  // namespace test_support
