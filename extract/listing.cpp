@@ -8,13 +8,14 @@
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/window.h"
+#include "state/engine_user.h"
 #include "state/output_sink.h"
 
 namespace {
 
 constexpr DWORD kLineBlock = 65534;
 
-void ErrorBox(const std::string& text) { MessageBox(GetActiveWindow(), text.c_str(), "ERROR", 0x30); }
+void ErrorBox(const std::string& text) { TheEngineUser().ShowError(GetActiveWindow(), text.c_str()); }
 
 // The check column: OK or CRC for a member whose CRC-32 was compared, and
 // for every other member (refused, never reached, or no check could run) a
