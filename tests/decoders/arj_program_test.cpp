@@ -9,35 +9,33 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "tests/decoders/arj_test_support.h"
 #include "tests/support/run_program.h"
+#include "tests/support/scratch_tree.h"
 
 namespace {
 
 class ArjProgram : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/brindlemoor-arjprog-XXXXXX";
-        ASSERT_NE(::mkdtemp(templ), nullptr);
-        base_ = templ;
-        std::filesystem::create_directories(base_ + "/x");
-        std::filesystem::create_directories(base_ + "/win");
+        world_.emplace(test_support::ScratchTree::Start::kOutsideDrives);
+        base_ = world_->Root().string();
     }
-    void TearDown() override { std::filesystem::remove_all(base_); }
+    void TearDown() override { world_.reset(); }
 
     // Runs the program with an empty c: and, as d:, the fixtures or the
     // directory given.  The exit status: 0 when no error box was shown.
     int Run(const std::string& arguments, const std::string& d = FIXTURES_DIR "/arj") {
-        return test_support::RunBrindlemoorCommand({base_, base_, "c=" + base_ + "/x;d=" + d, base_ + "/win"},
-                                                   arguments)
-            .status;
+        return test_support::RunBrindlemoorCommand({base_, base_, "c=" + base_ + "/c;d=" + d, {}}, arguments).status;
     }
     std::string Text(const std::string& path) {
         const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
         return std::string(bytes.begin(), bytes.end());
     }
+    std::optional<test_support::ScratchTree> world_;
     std::string base_;
 };
 
@@ -51,7 +49,7 @@ TEST_P(ArjProgram, ExtractsEveryMemberAsTheArchiverDoes) {
     }
     for (const ArjEntry& e : ListArj(archive)) {
         SCOPED_TRACE(e.name);
-        const std::string out = base_ + "/x/" + e.name;
+        const std::string out = base_ + "/c/" + e.name;
         const std::vector<std::uint8_t> bytes = ReadWholeFile(out);
         EXPECT_EQ(bytes.size(), e.uncompressedSize);
         EXPECT_EQ(Crc32Of(bytes), e.crc32);
@@ -79,7 +77,6 @@ TEST_P(ArjProgram, CheckOnlyListingMarksEveryMember) {
     std::vector<std::uint8_t> bytes = ReadWholeFile(std::string(FIXTURES_DIR) + "/arj/" + name);
     const std::vector<ArjEntry> entries = ListArj(std::string(FIXTURES_DIR) + "/arj/" + name);
     bytes[entries[0].dataOffset + entries[0].compressedSize / 2] ^= 0x40;  // text.txt
-    std::filesystem::create_directories(base_ + "/d");
     {
         std::ofstream f(base_ + "/d/bad.arj", std::ios::binary);
         f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -93,10 +90,10 @@ TEST_P(ArjProgram, CheckOnlyListingMarksEveryMember) {
         good += e.name + " OK\r\n";
         bad += e.name + (e.name == "text.txt" ? " CRC\r\n" : " OK\r\n");
     }
-    EXPECT_EQ(Text(base_ + "/x/good.txt"), good);
-    EXPECT_EQ(Text(base_ + "/x/bad.txt"), bad);
+    EXPECT_EQ(Text(base_ + "/c/good.txt"), good);
+    EXPECT_EQ(Text(base_ + "/c/bad.txt"), bad);
     std::vector<std::string> created;
-    for (const auto& f : std::filesystem::directory_iterator(base_ + "/x")) created.push_back(f.path().filename());
+    for (const auto& f : std::filesystem::directory_iterator(base_ + "/c")) created.push_back(f.path().filename());
     std::sort(created.begin(), created.end());
     EXPECT_EQ(created, (std::vector<std::string>{"bad.txt", "good.txt"}));
 }

@@ -1,6 +1,5 @@
-// Runs the brindlemoor program headless in a scratch world: a temporary
-// directory with host directories for drives c: and d: and a Windows
-// directory, answers fed on standard input, standard error captured.
+// Runs the brindlemoor program headless in the scratch world, answers fed on
+// standard input, standard error captured.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,10 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/scratch_tree.h"
 
 class ProgramRun : public ::testing::Test {
 protected:
@@ -24,18 +25,13 @@ protected:
     };
 
     void SetUp() override {
-        char templ[] = "/tmp/brindlemoor-run-XXXXXX";
-        ASSERT_NE(::mkdtemp(templ), nullptr);
-        base_ = std::filesystem::canonical(templ).string();
-        for (const char* d : {"c", "d", "windows"}) std::filesystem::create_directories(Host(d));
+        world_.emplace(test_support::ScratchTree::Start::kOutsideDrives);
+        base_ = world_->Root().string();
         drives_ = "c=" + Host("c") + ";d=" + Host("d");
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(base_, ignored);
-    }
+    void TearDown() override { world_.reset(); }
 
-    std::string Host(const std::string& relative) const { return base_ + "/" + relative; }
+    std::string Host(const std::string& relative) const { return world_->Host(relative); }
 
     // Runs the program with the arguments (a command line as typed) and the
     // lines of input; the drive map may be replaced (e.g. to cap free space).
@@ -47,18 +43,9 @@ protected:
 
     void SetDrives(const std::string& map) { drives_ = map; }
 
-    void Write(const std::string& relative, const std::string& content) const {
-        std::filesystem::create_directories(std::filesystem::path(Host(relative)).parent_path());
-        std::ofstream(Host(relative), std::ios::binary) << content;
-    }
-    std::string Read(const std::string& relative) const {
-        std::ifstream in(Host(relative), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    bool Exists(const std::string& relative) const {
-        struct stat st {};
-        return ::lstat(Host(relative).c_str(), &st) == 0;
-    }
+    void Write(const std::string& relative, const std::string& content) const { world_->Write(relative, content); }
+    std::string Read(const std::string& relative) const { return world_->Read(Host(relative)); }
+    bool Exists(const std::string& relative) const { return world_->Exists(relative); }
     // Regular files below a host directory, relative paths, sorted.
     std::vector<std::string> Files(const std::string& relative) const {
         std::vector<std::string> out;
@@ -74,6 +61,7 @@ protected:
     }
 
 private:
+    std::optional<test_support::ScratchTree> world_;
     std::string base_;
     std::string drives_;
 };

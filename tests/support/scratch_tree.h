@@ -1,14 +1,20 @@
-// A scratch directory tree mapped as drive c: (and d:), with its own Windows
-// directory, for tests that touch files through the DOS layer.  The host
-// working directory moves into c:\ so that bare names resolve there.
+// The tests' one scratch world: a temporary directory tree holding host
+// directories for drives c: and d: and a Windows directory, with
+// BRINDLEMOOR_DRIVES and BRINDLEMOOR_WINDIR pointing at them and the drive
+// table reloaded.  The host working directory moves into c:\ (bare names
+// resolve there) or, asked, into the tree outside every drive (the program
+// then begins at c:\).  When it goes, the working directory, the environment
+// and the drive table are put back and the tree is removed, read-only files
+// and all.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -18,29 +24,63 @@ namespace test_support {
 
 class ScratchTree {
 public:
-    ScratchTree() {
+    enum class Start { kInDriveC, kOutsideDrives };
+
+    explicit ScratchTree(Start start = Start::kInDriveC) {
         char pattern[] = "/tmp/brindlemoor-test-XXXXXX";
-        root_ = mkdtemp(pattern);
-        std::filesystem::create_directories(root_ / "c");
-        std::filesystem::create_directories(root_ / "d");
-        std::filesystem::create_directories(root_ / "windows");
+        if (!mkdtemp(pattern)) std::abort();
+        root_ = std::filesystem::canonical(pattern);
+        for (const char* dir : {"c", "d", "windows"}) std::filesystem::create_directories(root_ / dir);
         previous_ = std::filesystem::current_path();
         Remember("BRINDLEMOOR_DRIVES", &previousDrives_);
         Remember("BRINDLEMOOR_WINDIR", &previousWindir_);
-        const std::string map = "c=" + (root_ / "c").string() + ";d=" + (root_ / "d").string();
-        setenv("BRINDLEMOOR_DRIVES", map.c_str(), 1);
         setenv("BRINDLEMOOR_WINDIR", (root_ / "windows").c_str(), 1);
-        std::filesystem::current_path(root_ / "c");
-        DosResetDrives();
+        std::filesystem::current_path(start == Start::kInDriveC ? root_ / "c" : root_);
+        MapDrives("c=" + Host("c") + ";d=" + Host("d"));
     }
     ~ScratchTree() {
         std::error_code ignored;
         std::filesystem::current_path(previous_, ignored);
-        std::filesystem::remove_all(root_, ignored);
         // Later tests in the same process get back the drive map they had.
         Restore("BRINDLEMOOR_DRIVES", previousDrives_);
         Restore("BRINDLEMOOR_WINDIR", previousWindir_);
         DosResetDrives();
+        // Read-only files and directories must not stop the clean-up.
+        for (auto& e : std::filesystem::recursive_directory_iterator(root_, ignored))
+            if (!e.is_symlink()) ::chmod(e.path().c_str(), e.is_directory() ? 0755 : 0644);
+        std::filesystem::remove_all(root_, ignored);
+    }
+    ScratchTree(const ScratchTree&) = delete;
+    ScratchTree& operator=(const ScratchTree&) = delete;
+
+    std::filesystem::path Root() const { return root_; }
+    std::filesystem::path C(const std::string& relative = "") const { return root_ / "c" / relative; }
+    std::filesystem::path WindowsDir() const { return root_ / "windows"; }
+    // Host path below the tree, as text.
+    std::string Host(const std::string& relative) const { return (root_ / relative).string(); }
+
+    // Sets the drive map and reloads it (the current directories start anew).
+    void MapDrives(const std::string& map) const {
+        setenv("BRINDLEMOOR_DRIVES", map.c_str(), 1);
+        DosResetDrives();
+    }
+
+    // A path that is not absolute is taken below the tree.
+    void Write(const std::filesystem::path& path, const std::string& content) const {
+        const std::filesystem::path full = root_ / path;
+        std::filesystem::create_directories(full.parent_path());
+        std::ofstream(full, std::ios::binary) << content;
+    }
+    static std::string Read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Whether the path names anything, a dangling link included.
+    bool Exists(const std::filesystem::path& path) const {
+        struct stat st {};
+        return ::lstat((root_ / path).c_str(), &st) == 0;
     }
 
 private:
@@ -52,31 +92,11 @@ private:
         if (value) setenv(name, value->c_str(), 1);
         else unsetenv(name);
     }
-    std::optional<std::string> previousDrives_;
-    std::optional<std::string> previousWindir_;
 
-public:
-    ScratchTree(const ScratchTree&) = delete;
-    ScratchTree& operator=(const ScratchTree&) = delete;
-
-    std::filesystem::path Root() const { return root_; }
-    std::filesystem::path C(const std::string& relative = "") const { return root_ / "c" / relative; }
-    std::filesystem::path WindowsDir() const { return root_ / "windows"; }
-
-    void Write(const std::filesystem::path& path, const std::string& content) const {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-    }
-    static std::string Read(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-private:
     std::filesystem::path root_;
     std::filesystem::path previous_;
+    std::optional<std::string> previousDrives_;
+    std::optional<std::string> previousWindir_;
 };
 
 }  // namespace test_support

@@ -23,52 +23,13 @@
 #include "state/output_sink.h"
 #include "state/program_state.h"
 #include "state/settings.h"
+#include "tests/platform/scratch_drives.h"
 #include "tests/support/archive_builder.h"
 #include "tests/support/test_driver.h"
 
-// Drives c: and d: and a Windows directory in a scratch tree, and a recorder
-// script for tests that start programs.  Named apart from the other test
-// fixtures so that no two inline definitions of one class meet in the test
-// binary.
-class WorkflowDrives : public ::testing::Test {
+// The scratch world, and a recorder script for tests that start programs.
+class WorkflowDrives : public ScratchDrives {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/brindlemoor-workflows-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        base_ = std::filesystem::canonical(pattern).string();
-        for (const char* dir : {"c", "d", "windows"}) std::filesystem::create_directories(Host(dir));
-        SaveEnvironment("BRINDLEMOOR_DRIVES", 0);
-        SaveEnvironment("BRINDLEMOOR_WINDIR", 1);
-        ::setenv("BRINDLEMOOR_WINDIR", Host("windows").c_str(), 1);
-        ::setenv("BRINDLEMOOR_DRIVES", ("c=" + Host("c") + ";d=" + Host("d")).c_str(), 1);
-        DosResetDrives();
-    }
-
-    void TearDown() override {
-        for (int i = 0; i < 2; ++i) {
-            const char* name = i == 0 ? "BRINDLEMOOR_DRIVES" : "BRINDLEMOOR_WINDIR";
-            if (hadEnvironment_[i]) ::setenv(name, environment_[i].c_str(), 1);
-            else ::unsetenv(name);
-        }
-        DosResetDrives();
-        std::error_code ignored;
-        std::filesystem::remove_all(base_, ignored);
-    }
-
-    std::string Host(const std::string& relative) const { return base_ + "/" + relative; }
-
-    void Write(const std::string& relative, const std::string& content) const {
-        std::filesystem::create_directories(std::filesystem::path(Host(relative)).parent_path());
-        std::ofstream(Host(relative), std::ios::binary) << content;
-    }
-
-    std::string Read(const std::string& relative) const {
-        std::ifstream in(Host(relative), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    bool Exists(const std::string& relative) const { return std::filesystem::exists(Host(relative)); }
-
     // An executable script at c:\bin\<name> that writes its argument count,
     // its arguments and the content of its first argument into c:\marker.
     std::string MakeRecorder(const std::string& name = "record") {
@@ -88,17 +49,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return Read("c/marker");
     }
-
-private:
-    void SaveEnvironment(const char* name, int slot) {
-        const char* value = std::getenv(name);
-        hadEnvironment_[slot] = value != nullptr;
-        environment_[slot] = value ? value : "";
-    }
-
-    std::string base_;
-    bool hadEnvironment_[2] = {false, false};
-    std::string environment_[2];
 };
 
 class WorkflowWorld : public WorkflowDrives {
