@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "extract/output_sink.h"
+#include "state/output_sink.h"
 #include "platform/window.h"
 #include "state/engine_user.h"
 
