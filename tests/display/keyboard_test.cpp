@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/display/keyboard.h"
-#include "platform/test_driver.h"
+#include "tests/support/test_driver.h"
 #include "platform/window_model.h"
 
 namespace {
