@@ -2,7 +2,7 @@
 
 #include "catalogue/header_io.h"
 #include "catalogue/zip_extra.h"
-#include "extract/crc32.h"
+#include "state/crc32.h"
 #include "platform/utf8.h"
 
 namespace {
