@@ -78,7 +78,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Selection, BySpecification) {
+TEST_F(Selection, ByNamePattern) {
     std::string messages;
     EXPECT_EQ(Select("*.txt", true, &messages), "a.txt sub\\b.txt");
     EXPECT_EQ(messages, "");
