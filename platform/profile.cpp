@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -17,10 +18,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/desktop_associations.h"
 #include "platform/dos.h"
 #include "platform/ini_document.h"
 
 namespace {
+
+constexpr std::string_view kExtensionsSection = "Extensions";
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 // A name without drive or directory lives in the Windows directory; any
 // other name is a DOS path.  Empty when the DOS path leads nowhere.
@@ -200,6 +210,16 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
 }
 
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size) {
+    // win.ini's [Extensions] is the program's view of file associations; an
+    // extension it does not name takes the desktop's default application,
+    // so a member opens where the user's file manager would open it.
+    if (section && key && buffer && size > 0 && EqualsIgnoringCase(section, kExtensionsSection)) {
+        const std::string path = ProfileHostPath("win.ini");
+        const IniDocument doc = path.empty() ? IniDocument{} : LoadProfile(path);
+        if (auto value = doc.Get(section, key)) return CopyOut(*value, buffer, size);
+        const std::string desktop = DesktopAssociation(key);
+        return CopyOut(desktop.empty() ? (defaultValue ? defaultValue : "") : desktop, buffer, size);
+    }
     return GetPrivateProfileString(section, key, defaultValue, buffer, size, "win.ini");
 }
 

@@ -37,7 +37,9 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
 // The new content replaces the file in one step (temporary file, rename).
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
-// The same on win.ini.
+// The same on win.ini.  A key of [Extensions] that win.ini lacks reads as
+// the desktop's association for that extension (desktop_associations.h),
+// and as the default only when the desktop knows none either.
 int GetProfileString(const char* section, const char* key, const char* defaultValue,
                      char* buffer, int size);
 UINT GetProfileInt(const char* section, const char* key, int defaultValue);

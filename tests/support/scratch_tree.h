@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,12 @@ public:
         Remember("BRINDLEMOOR_DRIVES", &previousDrives_);
         Remember("BRINDLEMOOR_WINDIR", &previousWindir_);
         setenv("BRINDLEMOOR_WINDIR", (root_ / "windows").c_str(), 1);
+        // The desktop's MIME database and default applications come from
+        // the tree (empty unless a test writes them), never from the host.
+        for (std::size_t i = 0; i < kDesktopVariables.size(); ++i) {
+            Remember(kDesktopVariables[i], &previousDesktop_[i]);
+            setenv(kDesktopVariables[i], Host(std::string("xdg/") + kDesktopVariables[i]).c_str(), 1);
+        }
         std::filesystem::current_path(start == Start::kInDriveC ? root_ / "c" : root_);
         MapDrives("c=" + Host("c") + ";d=" + Host("d"));
     }
@@ -44,6 +51,7 @@ public:
         // Later tests in the same process get back the drive map they had.
         Restore("BRINDLEMOOR_DRIVES", previousDrives_);
         Restore("BRINDLEMOOR_WINDIR", previousWindir_);
+        for (std::size_t i = 0; i < kDesktopVariables.size(); ++i) Restore(kDesktopVariables[i], previousDesktop_[i]);
         DosResetDrives();
         // Read-only files and directories must not stop the clean-up.
         for (auto& e : std::filesystem::recursive_directory_iterator(root_, ignored))
@@ -83,7 +91,14 @@ public:
         return ::lstat((root_ / path).c_str(), &st) == 0;
     }
 
+    // The directories standing in for the desktop's data and configuration.
+    std::string DesktopData() const { return Host("xdg/XDG_DATA_HOME"); }
+    std::string DesktopConfig() const { return Host("xdg/XDG_CONFIG_HOME"); }
+
 private:
+    static constexpr std::array<const char*, 4> kDesktopVariables = {"XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                                                     "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+
     static void Remember(const char* name, std::optional<std::string>* out) {
         const char* value = std::getenv(name);
         if (value) *out = value;
@@ -97,6 +112,7 @@ private:
     std::filesystem::path previous_;
     std::optional<std::string> previousDrives_;
     std::optional<std::string> previousWindir_;
+    std::array<std::optional<std::string>, 4> previousDesktop_;
 };
 
 }  // namespace test_support

@@ -3,6 +3,8 @@
 // and a real start of an associated host program on the extracted file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "resources/dialog_ids.h"
@@ -84,6 +86,28 @@ TEST_F(RunWorkflow, StartsTheAssociatedProgramOnTheExtractedFile) {
     EXPECT_EQ(g_settings.OverwriteFiles, 0);
     EXPECT_EQ(g_settings.Quiet, 1);
     EXPECT_EQ(_lclose(CurrentArchive.fileHandle), HFILE_ERROR);
+}
+
+TEST_F(RunWorkflow, WithoutAWinIniAssociationTheDesktopsDefaultApplicationOpensTheMember) {
+    OpenZip({{"notes\\todo.md", "# list"}});
+    // The desktop: *.md is text/markdown, opened by "opener.desktop", whose
+    // program is a stand-in found on PATH.
+    MakeRecorder("standin-open");
+    const char* path = std::getenv("PATH");
+    const std::string previousPath = path ? path : "";
+    setenv("PATH", (Host("c/bin") + ":" + previousPath).c_str(), 1);
+    Write("xdg/XDG_DATA_DIRS/mime/globs2", "50:text/markdown:*.md\n");
+    Write("xdg/XDG_DATA_DIRS/applications/opener.desktop",
+          "[Desktop Entry]\nType=Application\nName=Opener\nExec=standin-open %U\n");
+    Write("xdg/XDG_CONFIG_HOME/mimeapps.list", "[Default Applications]\ntext/markdown=opener.desktop;\n");
+    test_driver::OnDialog("#5005", [](HWND d) {
+        EXPECT_TRUE(test_driver::SelectEntry(d, kRunFileList, "notes\\todo.md"));
+        test_driver::Click(d, kRunFileRun);
+    });
+    RunMember(nullptr, nullptr, nullptr, &CurrentArchive);
+    setenv("PATH", previousPath.c_str(), 1);
+    EXPECT_EQ(WaitForMarker(), "1\n" + Host("c/work/kelpwork/todo.md") + "\n# list");
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(RunWorkflow, OneSelectedLineRunsWithoutAskingNoneOrSeveralAsk) {
