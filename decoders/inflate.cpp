@@ -45,14 +45,22 @@ namespace {
 constexpr unsigned kWindow = kInflateWindowSize;
 constexpr unsigned kMaxMatch = 258;
 
-// Margins of the fast loop: per round it may refill twice (each step moves
-// the read position by at most 7 bytes and loads 8) and writes at most one
-// longest match, copied in whole words that may run 7 bytes past it, with
-// the 8 bytes after it saved and put back.  All of that stays short of the
-// window's end: reaching the end is the careful path's business, since it
-// hands the window over.
+// The fast loop's bounds.  They are what keeps every load and store of a
+// round inside InputBuffer's unread bytes and inside the window, whatever
+// the data: the loop tests them only at the start of a round.
+//
+// Input: a round refills the bit buffer at most twice; each refill loads 8
+// bytes at the read position and moves it on by at most 7, so a round reads
+// at most 7 + 7 + 8 = 22 bytes from where it started.
 constexpr std::int32_t kFastInputMargin = 32;
-constexpr unsigned kFastWindowLimit = kWindow - kMaxMatch - 8 - 1;
+// Window: a round writes at most two literals and then one longest match, or
+// three literals.  A match is copied in whole words that may run up to
+// kCopySlack bytes past its end; those bytes (older history, or nothing of
+// this member yet) are saved before the copy and put back after it.  The
+// limit test comes before the literals, so the margin counts them too.
+constexpr unsigned kLiteralsBeforeMatch = 2;
+constexpr unsigned kCopySlack = 16;
+constexpr unsigned kFastWindowLimit = kWindow - (kLiteralsBeforeMatch + kMaxMatch + kCopySlack);
 
 struct BitInput {
     std::uint64_t buf;
@@ -171,47 +179,72 @@ inline void CopyMatch(unsigned char* dst, const unsigned char* src, unsigned len
     }
 }
 
-// The fast loop's copy: whole 8-byte words, which may run up to 7 bytes
-// past the match; the 8 bytes after the match (older history, still
-// needed) are saved first and put back.  Needs 8 bytes of window after the
-// match, and a source either at least 8 bytes behind the destination or not
-// behind it at all: then every word is read before any store could change it.
-inline void CopyWords(unsigned char* dst, const unsigned char* src, unsigned length) {
+// The kCopySlack bytes after a fast-loop match, saved before the copy and
+// put back after it.
+struct Slack {
+    unsigned char bytes[kCopySlack];
+};
+
+inline Slack SaveSlack(const unsigned char* p) {
+    Slack s;
+    std::memcpy(s.bytes, p, kCopySlack);
+    return s;
+}
+
+inline void RestoreSlack(unsigned char* p, const Slack& s) { std::memcpy(p, s.bytes, kCopySlack); }
+
+// The fast loop's copy of a match from `distance` back, the source wholly
+// behind the destination within the window.  Whole 8-byte words, which may
+// run up to 15 bytes past the match (kCopySlack bytes after it must lie in
+// the window; the caller saves and restores them).
+//  - distance 8 or more: each load lies at least 8 bytes behind its store,
+//    so it reads only bytes already final (or, past the match's end, bytes
+//    whose copies land past the end too).  Two words are copied at once:
+//    most matches are at most 16 bytes long.
+//  - distance 1: the byte repeated across a word.
+//  - distance 2 to 7: a word copied, then the position moved on by the
+//    distance: each step adds `distance` correct bytes, the word's rest
+//    being overwritten by the next step.
+inline void CopyBehind(unsigned char* dst, unsigned distance, unsigned length) {
+    const unsigned char* src = dst - distance;
     unsigned char* const end = dst + length;
-    const std::uint64_t after = LoadWord(end);
+    if (distance >= 8) {
+        StoreWord(dst, LoadWord(src));
+        StoreWord(dst + 8, LoadWord(src + 8));
+        if (length <= 16) return;
+        dst += 16;
+        src += 16;
+        do {
+            StoreWord(dst, LoadWord(src));
+            dst += 8;
+            src += 8;
+        } while (dst < end);
+    } else if (distance == 1) {
+        const std::uint64_t pattern = 0x0101010101010101ull * *src;
+        do {
+            StoreWord(dst, pattern);
+            dst += 8;
+        } while (dst < end);
+    } else {
+        do {
+            StoreWord(dst, LoadWord(src));
+            dst += distance;
+            src += distance;
+        } while (dst < end);
+    }
+}
+
+// A fast-loop match whose source lies ahead of the destination (older
+// history, reached through the window's wrap) and ends kCopySlack bytes or
+// more before the window's end: whole words, each read before any store
+// could reach it, as the stores trail the loads.
+inline void CopyAhead(unsigned char* dst, const unsigned char* src, unsigned length) {
+    unsigned char* const end = dst + length;
     do {
         StoreWord(dst, LoadWord(src));
         dst += 8;
         src += 8;
     } while (dst < end);
-    StoreWord(end, after);
-}
-
-// A match from `distance` back within the window, for the fast loop.  A
-// period below 8 is first doubled by copying one period at a time: bytes
-// `distance` apart are equal, so are bytes twice that far apart.
-inline void CopyBehind(unsigned char* dst, unsigned distance, unsigned length) {
-    const unsigned char* const src = dst - distance;
-    if (distance == 1) {
-        const std::uint64_t pattern = 0x0101010101010101ull * *src;
-        unsigned char* const end = dst + length;
-        const std::uint64_t after = LoadWord(end);
-        do {
-            StoreWord(dst, pattern);
-            dst += 8;
-        } while (dst < end);
-        StoreWord(end, after);
-        return;
-    }
-    while (distance < 8) {
-        const unsigned n = distance < length ? distance : length;
-        for (unsigned i = 0; i < n; ++i) dst[i] = src[i];
-        if (length <= distance) return;
-        dst += distance;
-        length -= distance;
-        distance *= 2;
-    }
-    CopyWords(dst, src, length);
 }
 
 // A match anywhere in the window, split at the window's end as needed.
@@ -241,13 +274,29 @@ bool CopyCareful(State& s, unsigned distance, unsigned length) {
 enum class FastExit { Leave, EndOfBlock, Invalid };
 
 // The hot loop: runs while at least kFastInputMargin unread bytes remain in
-// InputBuffer and a longest match still fits before the window's end, so it
-// needs no input or window checks inside a round.  Each round refills the
-// bit buffer with one unaligned 8-byte load, then decodes up to three
-// literals (first-level entries, each at most 11 bits) or one
-// length/distance pair, copying the match a word at a time.
-FastExit FastLoop(State& s, const DecodeTable& litLenTable, const DecodeTable& distanceTable) {
-    if (MemberInput.unread < kFastInputMargin || s.position > kFastWindowLimit) return FastExit::Leave;
+// InputBuffer and a round still fits before the window's end, so it needs no
+// input or window checks inside a round.
+//
+// Bit accounting.  A refill is one unaligned 8-byte load, branch-free, and
+// leaves 56 to 63 bits in the buffer.  Only the low 8 bits of `count` hold
+// the number of valid bits: a whole table entry is subtracted from it, and
+// since an entry's low 8 bits are the bits it consumes, the low byte of the
+// difference is the true count (the bits above it are noise).  Each entry
+// is consumed before its kind is tested, with the buffer as it was kept in
+// `saved` for the extra bits of a length or distance.
+//
+// Per round, after a refill: up to three literals (first-level entries,
+// each at most 11 bits, with the next entry looked up as soon as the bits of
+// the previous one are gone), or up to two literals and a length (at most
+// 15 + 5 bits), then a second refill and the distance (at most 15 + 13
+// bits); at least 28 bits remain for looking up the next round's first
+// entry before the match is copied.
+//
+// The loop is compiled twice: for any x86-64 (or other) processor, and with
+// the BMI2 instructions (shifts by a register without the flags, and masks
+// of n low bits in one instruction), chosen at run time.
+[[gnu::always_inline]] inline FastExit FastLoopBody(State& s, const DecodeTable& litLenTable,
+                                                    const DecodeTable& distanceTable) {
 
     const std::uint32_t* const lit = litLenTable.entries;
     const std::uint32_t* const dist = distanceTable.entries;
@@ -260,78 +309,81 @@ FastExit FastLoop(State& s, const DecodeTable& litLenTable, const DecodeTable& d
     unsigned char* const outLimit = window + kFastWindowLimit;
     const bool wrapped = s.wrapped;
     std::uint64_t buf = s.bits.buf;
-    unsigned count = s.bits.count;
+    std::uint32_t count = s.bits.count;
+    std::uint64_t saved;
     FastExit exit = FastExit::Leave;
 
     auto refill = [&] {
-        buf |= LoadLittleEndian64(in) << count;
-        in += (63 - count) >> 3;
+        buf |= LoadLittleEndian64(in) << (count & 63);
+        in += 7 - ((count >> 3) & 7);
         count |= 56;
     };
-    auto consume = [&](unsigned n) {
-        buf >>= n;
-        count -= n;
+    // Consumes the bits of entry e (its low 8 bits), keeping the buffer as it was.
+    auto consume = [&](std::uint32_t e) {
+        saved = buf;
+        buf >>= e & 63;
+        count -= e;
+    };
+    // Base plus extra bits of the length or distance entry e just consumed.
+    auto value = [&](std::uint32_t e) {
+        return EntryValue(e) + static_cast<unsigned>(LowBits(saved, EntryBits(e)) >> EntryCodeLength(e));
     };
 
+    refill();
+    std::uint32_t e = lit[buf & litMask];
     while (in <= inLimit && out <= outLimit) {
         refill();
-        std::uint32_t e = lit[buf & litMask];
+        consume(e);
         if (e & kLiteral) {
-            consume(EntryBits(e));
             *out++ = static_cast<unsigned char>(EntryValue(e));
             e = lit[buf & litMask];
+            consume(e);
             if (e & kLiteral) {
-                consume(EntryBits(e));
                 *out++ = static_cast<unsigned char>(EntryValue(e));
                 e = lit[buf & litMask];
+                consume(e);
                 if (e & kLiteral) {
-                    consume(EntryBits(e));
                     *out++ = static_cast<unsigned char>(EntryValue(e));
+                    e = lit[buf & litMask];
                     continue;
                 }
             }
-            refill();
         }
         if (e & kExceptional) {
             if (e & kLink) {
-                consume(EntryBits(e));
                 e = lit[EntryValue(e) + LowBits(buf, EntryCodeLength(e))];
+                consume(e);
                 if (e & kLiteral) {
-                    consume(EntryBits(e));
                     *out++ = static_cast<unsigned char>(EntryValue(e));
+                    e = lit[buf & litMask];
                     continue;
                 }
             }
             if (e & kExceptional) {
-                if (e & kEndOfBlock) {
-                    consume(EntryBits(e));
-                    exit = FastExit::EndOfBlock;
-                } else {
-                    exit = FastExit::Invalid;
-                }
+                exit = (e & kEndOfBlock) ? FastExit::EndOfBlock : FastExit::Invalid;
                 break;
             }
         }
-        const unsigned length =
-            EntryValue(e) + static_cast<unsigned>(LowBits(buf, EntryBits(e)) >> EntryCodeLength(e));
-        consume(EntryBits(e));
+        const unsigned length = value(e);
 
+        refill();
         std::uint32_t d = dist[buf & distMask];
+        consume(d);
         if (d & kExceptional) {
             if (d & kLink) {
-                consume(EntryBits(d));
                 d = dist[EntryValue(d) + LowBits(buf, EntryCodeLength(d))];
+                consume(d);
             }
             if (d & kExceptional) {
                 exit = FastExit::Invalid;
                 break;
             }
         }
-        const unsigned distance =
-            EntryValue(d) + static_cast<unsigned>(LowBits(buf, EntryBits(d)) >> EntryCodeLength(d));
-        consume(EntryBits(d));
+        const unsigned distance = value(d);
+        e = lit[buf & litMask];
 
         const auto position = static_cast<unsigned>(out - window);
+        const Slack after = SaveSlack(out + length);
         if (distance <= position) {
             CopyBehind(out, distance, length);
         } else {
@@ -342,23 +394,52 @@ FastExit FastLoop(State& s, const DecodeTable& litLenTable, const DecodeTable& d
             // The source lies in the older history ahead of the output
             // position and may continue at the window's beginning.
             const unsigned source = position + kWindow - distance;
-            if (source + length + 8 <= kWindow) {
-                CopyWords(out, window + source, length);
+            if (source + length + kCopySlack <= kWindow) {
+                CopyAhead(out, window + source, length);
             } else {
                 const unsigned first = kWindow - source < length ? kWindow - source : length;
                 std::memmove(out, window + source, first);
                 if (first < length) CopyMatch(out + first, window, length - first);
             }
         }
+        RestoreSlack(out + length, after);
         out += length;
     }
 
     MemberInput.unread -= static_cast<std::int32_t>(in - MemberInput.readPosition);
     MemberInput.readPosition = in;
     s.bits.buf = buf;
-    s.bits.count = count;
+    s.bits.count = count & 0xFF;
     s.position = static_cast<unsigned>(out - window);
     return exit;
+}
+
+FastExit FastLoopPortable(State& s, const DecodeTable& litLen, const DecodeTable& distance) {
+    return FastLoopBody(s, litLen, distance);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("bmi2"))) FastExit FastLoopBmi2(State& s, const DecodeTable& litLen,
+                                                      const DecodeTable& distance) {
+    return FastLoopBody(s, litLen, distance);
+}
+#endif
+
+using FastLoopFunction = FastExit (*)(State&, const DecodeTable&, const DecodeTable&);
+
+FastLoopFunction ChooseFastLoop() {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("bmi2")) return FastLoopBmi2;
+#endif
+    return FastLoopPortable;
+}
+
+const FastLoopFunction kFastLoop = ChooseFastLoop();
+
+FastExit FastLoop(State& s, const DecodeTable& litLen, const DecodeTable& distance) {
+    if (MemberInput.unread < kFastInputMargin || s.position > kFastWindowLimit) return FastExit::Leave;
+    return kFastLoop(s, litLen, distance);
 }
 
 // The data of a Huffman-coded block.

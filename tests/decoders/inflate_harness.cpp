@@ -1,5 +1,6 @@
 #include "tests/decoders/inflate_harness.h"
 
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,15 +11,14 @@
 #include "state/output_sink.h"
 #include "state/program_state.h"
 #include "state/settings.h"
+#include "tests/support/guarded_decode_block.h"
 
 namespace inflate_test {
 
 
 InflateRun RunInflate(const Bytes& compressed, const InflateSetup& setup) {
-    // Only the window's 32768 bytes of the decode block are Inflate's: a
-    // block of exactly that size lets the sanitizers catch a step past it.
-    static Bytes window(32768, 0xA5);
-    DecodeBuffer = window.data();
+    static GuardedDecodeBlock block;
+    DecodeBuffer = block.Take();
 
     // The archive and the output file are in-memory files, made known to the
     // file calls as handles of their own so that _lread and _lwrite take them.
@@ -51,6 +51,7 @@ InflateRun RunInflate(const Bytes& compressed, const InflateSetup& setup) {
     run.result = InflateStream();
     run.crc = CrcRegister ^ 0xFFFFFFFFu;
     run.sinkFlushes = Sink.LastMemberPercent;
+    if (!block.Release()) ADD_FAILURE() << "Inflate wrote past its window";
     ResetRunState();
     run.written.resize(static_cast<std::size_t>(::lseek(outFd, 0, SEEK_END)));
     ::lseek(outFd, 0, SEEK_SET);

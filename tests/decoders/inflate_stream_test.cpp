@@ -313,6 +313,39 @@ TEST(InflateStream, MatchesEndingAtTheWindowsEnd) {
     }
 }
 
+// Two literals and then a longest match, starting at every position of the
+// window's last stretch after a match: each round of the fast loop that
+// begins near its limit must still keep every load and store inside the
+// window (the harness fences off the bytes after it).
+TEST(InflateStream, LiteralsThenLongestMatchNearTheWindowsEnd) {
+    for (unsigned start = 32768 - 300; start <= 32768 - 258; ++start) {
+        std::vector<Lz77Command> cmds;
+        for (unsigned i = 0; i < 64; ++i) cmds.push_back({0, 0, static_cast<std::uint8_t>('A' + i % 26)});
+        unsigned n = 64;
+        while (n < start) {
+            const unsigned gap = start - n;
+            const unsigned len = gap >= 258 + 3 ? 258 : gap >= 6 ? gap / 2 : 0;
+            if (len == 0) {
+                cmds.push_back({0, 0, 'x'});
+                ++n;
+                continue;
+            }
+            cmds.push_back({len, 61, 0});
+            n += len;
+        }
+        if (cmds.back().length == 0) cmds.push_back({3, 61, 0});  // the round starts after a match
+        cmds.push_back({0, 0, 'y'});
+        cmds.push_back({0, 0, 'z'});
+        cmds.push_back({258, 40, 0});
+        for (unsigned i = 0; i < 200; ++i) cmds.push_back({0, 0, static_cast<std::uint8_t>(i * 5)});
+        const Bytes expected = Simulate(cmds);
+        SCOPED_TRACE("round starting at " + std::to_string(start));
+        const InflateRun run = RunInflate(FixedStream(cmds), {65534, 65534, 0, false});
+        EXPECT_EQ(run.result, 0);
+        EXPECT_TRUE(run.written == expected);
+    }
+}
+
 // Whatever a damaged stream holds, decoding ends; truncations of a good
 // stream at every length never succeed.
 TEST(InflateStream, TruncatedStreamsEnd) {

@@ -19,6 +19,7 @@
 #include "state/member_input.h"
 #include "state/output_sink.h"
 #include "state/settings.h"
+#include "tests/support/guarded_decode_block.h"
 
 namespace {
 
@@ -59,10 +60,9 @@ Outcome Decode(int archive, std::size_t size, DWORD inputSize, DWORD outputSize)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    // Only the window's 32768 bytes of the decode block are Inflate's: a
-    // block of exactly that size lets the sanitizers catch a step past it.
-    static std::vector<unsigned char> window(32768);
-    DecodeBuffer = window.data();
+    // The decode block as the program has it; only its window is Inflate's.
+    static GuardedDecodeBlock block;
+    DecodeBuffer = block.Take();
     CheckOnly = 1;
     const DWORD inputSize = kInputSizes[data[0] & 7];
     const DWORD outputSize = kOutputSizes[data[1] & 7];
@@ -82,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome tiny = Decode(archive, size, 3, 5);
     if ((asked.result == kInflateOk) != (tiny.result == kInflateOk)) std::abort();
     if (asked.result == kInflateOk && (asked.bytes != tiny.bytes || asked.crc != tiny.crc)) std::abort();
+    if (!block.Release()) std::abort();
 
     dosfs::ForgetHandle(archive);
     ::close(archive);
