@@ -74,6 +74,8 @@ void ExtractSelected(HWND owner, ArchiveRecord* archive) {
 
     TheEngineUser().OpenProgress(owner);
     ForgetRefusedMembers();
+    const KeepDirectoryListings listings;
+    BeginOutputRun();
     SelectionTotal = 1;
     for (int i = 0; i < archive->memberCount; ++i)
         if (archive->members[i].selected) SelectionTotal += archive->members[i].uncompressedSize;

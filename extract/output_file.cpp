@@ -68,6 +68,25 @@ std::uint64_t FreeSpace(int drive1) {
            df.sectorsPerCluster;
 }
 
+// The room of a run's drive, asked of the drive once and then lowered by
+// the size of every member the run creates on it.  A member that seems not
+// to fit has the drive asked again, so Disk Full is only ever reported on
+// the drive's own figure.
+struct KnownRoom {
+    int drive1 = -1;  // -1: nothing known
+    std::uint64_t bytes = 0;
+};
+KnownRoom g_room;
+
+std::uint64_t Room(int drive1, bool fresh) {
+    if (fresh || g_room.drive1 != drive1) g_room = {drive1, FreeSpace(drive1)};
+    return g_room.bytes;
+}
+
+void SpendRoom(std::uint64_t bytes) {
+    if (g_room.bytes != UINT64_MAX) g_room.bytes -= bytes < g_room.bytes ? bytes : g_room.bytes;
+}
+
 // The member's directory (relative, '\' between components) and file name.
 struct Placement {
     std::string directories;  // empty, or ending in '\'
@@ -119,6 +138,8 @@ void ReportCreateFailure(const std::string& fileName) {
 
 }  // namespace
 
+void BeginOutputRun() { g_room = {}; }
+
 bool CreateDirectoryLevels(const char* path) {
     std::string dir = WithoutTrailingSeparator(path);
     // The first level to create lies below the root of the path's drive.
@@ -145,7 +166,7 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
         drive0 = std::tolower(static_cast<unsigned char>(TargetDirectory[0])) - 'a';
         DosSetDrive0(drive0);
     }
-    const std::uint64_t room = FreeSpace(drive0 + 1);
+    std::uint64_t room = Room(drive0 + 1, false);
 
     if (!EnterTargetDirectory()) {
         ShowError("Cannot create file:  " + std::string(WithoutTrailingSeparator(TargetDirectory)) +
@@ -176,6 +197,7 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
         return 0;
     }
 
+    std::uint64_t spent = 0;
     for (;;) {
         const Placement place = Place(relative);
         const std::string directory = EnterMemberDirectory(place.directories);
@@ -192,17 +214,22 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
         // are overwritten anyway and the member fits regardless, whether it
         // exists changes nothing, and the lookup (a directory scan for a
         // new name) is saved.
+        if (member->uncompressedSize > room) room = Room(drive0 + 1, true);
         std::uint64_t available = room;
         bool exists = false;
+        std::uint64_t replaced = 0;
         if (!g_settings.OverwriteFiles || member->uncompressedSize > room) {
             const long existingSize = DosFileSize(OutputPath);
             exists = existingSize >= 0;
-            if (exists && available != UINT64_MAX) available += static_cast<std::uint64_t>(existingSize);
+            if (exists) replaced = static_cast<std::uint64_t>(existingSize);
+            if (exists && available != UINT64_MAX) available += replaced;
         }
         if (member->uncompressedSize > available) {
             DiskFull = 1;
             return 0;
         }
+        // What the run will have used of the drive once this member is out.
+        spent = member->uncompressedSize > replaced ? member->uncompressedSize - replaced : 0;
         if (!exists || g_settings.OverwriteFiles) break;
 
         char name[kFileExistsNameSize];
@@ -236,6 +263,7 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
         const HFILE file = _lcreat(OutputPath, 0);
         if (file != HFILE_ERROR) {
             g_unfinished = file;
+            SpendRoom(spent);
             return file;
         }
     }

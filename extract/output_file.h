@@ -11,6 +11,9 @@
 
 // TargetDirectory, OutputPath and DiskFull live with the program's state.
 
+// Starts a run: the free space of the target's drive is asked afresh.
+void BeginOutputRun();
+
 // The created file's handle; 0 when the member is skipped (DiskFull or
 // AbortRequested tell why when set); 1 without doing anything in check-only mode.
 HFILE CreateOutputFile(MemberHeader* member, HWND owner);

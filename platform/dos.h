@@ -123,3 +123,15 @@ std::string HostToDosPath(const char* hostPath);
 std::string HostNameForProgram(const std::string& hostPath);
 // Re-reads the drive map and resets current drive and directories (tests).
 void DosResetDrives();
+
+// For the length of a run (one extraction, from its first member to its
+// last), the DOS view keeps what it reads of directories: each is scanned
+// once, not once per name looked up in it.  The view's own calls keep what
+// it knows true as they create and remove files and directories.
+class KeepDirectoryListings {
+public:
+    KeepDirectoryListings();
+    ~KeepDirectoryListings();
+    KeepDirectoryListings(const KeepDirectoryListings&) = delete;
+    KeepDirectoryListings& operator=(const KeepDirectoryListings&) = delete;
+};

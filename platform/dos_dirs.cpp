@@ -82,9 +82,12 @@ std::string DosGetDriveCwd(int drive1) {
 int DosChDir(const char* path) {
     ResolvedPath r;
     if (!dosfs::Resolve(path, LastLink::kFollow, &r)) return -1;
-    struct stat st {};
-    if (!r.exists || ::stat(r.host.c_str(), &st) != 0) return Fail(ENOENT);
-    if (!S_ISDIR(st.st_mode)) return Fail(ENOTDIR);
+    if (!r.exists) return Fail(ENOENT);
+    if (r.kind != dosfs::EntryKind::kDirectory) {
+        struct stat st {};
+        if (::stat(r.host.c_str(), &st) != 0) return Fail(ENOENT);
+        if (!S_ISDIR(st.st_mode)) return Fail(ENOTDIR);
+    }
     Drives().drives[r.drive].cwd = std::move(r.components);
     return 0;
 }
@@ -94,6 +97,7 @@ int DosMkDir(const char* path) {
     if (!dosfs::Resolve(path, LastLink::kNoFollow, &r)) return -1;
     if (r.components.empty() || r.exists) return Fail(EEXIST);
     if (::mkdir(r.host.c_str(), 0777) != 0) return Fail(errno);
+    dosfs::NoteCreated(r.host, dosfs::EntryKind::kDirectory);
     return 0;
 }
 
@@ -107,6 +111,7 @@ int DosRmDir(const char* path) {
     if (!S_ISDIR(st.st_mode)) return Fail(ENOTDIR);
     if (IsSomeCurrentDirectory(r.host)) return Fail(EBUSY);
     if (::rmdir(r.host.c_str()) != 0) return Fail(errno);
+    dosfs::NoteRemoved(r.host);
     return 0;
 }
 
@@ -119,6 +124,7 @@ int dosfs::UnlinkResolved(const ResolvedPath& r) {
     if (S_ISDIR(st.st_mode)) return Fail(EACCES);
     if (!S_ISLNK(st.st_mode) && (st.st_mode & 0222) == 0) return Fail(EACCES);
     if (::unlink(r.host.c_str()) != 0) return Fail(errno);
+    dosfs::NoteRemoved(r.host);
     return 0;
 }
 

@@ -41,8 +41,25 @@ std::string Join(const std::string& dir, const std::string& name) {
 }
 
 // The host name in dir that the DOS component names: the exact spelling if
-// present, else the smallest case-insensitive match.
-std::optional<std::string> LookUp(const std::string& dir, const std::string& component) {
+// present, else the smallest case-insensitive match.  *kind is set when the
+// run's listings say what the entry is.
+std::optional<std::string> LookUp(const std::string& dir, const std::string& component,
+                                  std::optional<EntryKind>* kind) {
+    kind->reset();
+    std::vector<CachedEntry> matches;
+    if (CachedMatches(dir, component, &matches)) {
+        const CachedEntry* best = nullptr;
+        for (const CachedEntry& e : matches) {
+            if (e.name == component) {
+                best = &e;
+                break;
+            }
+            if (!best || best->name > e.name) best = &e;
+        }
+        if (!best) return std::nullopt;
+        *kind = best->kind;
+        return best->name;
+    }
     struct stat st {};
     std::string exact = Join(dir, component);
     if (::lstat(exact.c_str(), &st) == 0) return component;
@@ -127,9 +144,10 @@ bool Resolve(const char* dosPath, LastLink last, ResolvedPath* out) {
     // Host pass: find each component below the root.
     std::string host = d.root;
     bool missing = false;
+    std::optional<EntryKind> kind = EntryKind::kDirectory;  // the root
     for (std::size_t i = 0; i < parts.size(); ++i) {
         std::optional<std::string> name;
-        if (!missing) name = LookUp(host, parts[i]);
+        if (!missing) name = LookUp(host, parts[i], &kind);
         if (!name) {
             missing = true;
             host = Join(host, parts[i]);
@@ -137,8 +155,13 @@ bool Resolve(const char* dosPath, LastLink last, ResolvedPath* out) {
         }
         parts[i] = *name;
         std::string candidate = Join(host, *name);
-        struct stat st {};
-        bool isLink = ::lstat(candidate.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+        bool isLink;
+        if (kind) {
+            isLink = *kind == EntryKind::kLink;
+        } else {
+            struct stat st {};
+            isLink = ::lstat(candidate.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+        }
         bool lastOne = i + 1 == parts.size();
         if (!isLink || (lastOne && last == LastLink::kNoFollow)) {
             host = std::move(candidate);
@@ -152,6 +175,7 @@ bool Resolve(const char* dosPath, LastLink last, ResolvedPath* out) {
         }
         host = real;
         std::free(real);
+        kind.reset();  // what the link leads to
         if (!IsWithin(host, d.root)) {
             SetLastError(EACCES);
             return false;
@@ -161,6 +185,7 @@ bool Resolve(const char* dosPath, LastLink last, ResolvedPath* out) {
     out->components = std::move(parts);
     out->host = std::move(host);
     out->exists = !missing;
+    if (!missing) out->kind = kind;
     return true;
 }
 

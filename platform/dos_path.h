@@ -14,8 +14,11 @@
 // creates gets the name it was given, capitals and all.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/dir_cache.h"
 
 namespace dosfs {
 
@@ -29,6 +32,9 @@ struct ResolvedPath {
     std::vector<std::string> components;  // below the root, host spelling
     std::string host;                     // host path
     bool exists = false;                  // every component was found
+    // What the path names, when the run's directory listings tell (see
+    // dir_cache.h); unknown otherwise, and for a link that was followed.
+    std::optional<EntryKind> kind;
 };
 
 // False (and the DOS error number set) when the path is malformed, names an

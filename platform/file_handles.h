@@ -5,11 +5,20 @@
 // instead of touching a descriptor that belongs to someone else.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/types.h"
 
 namespace dosfs {
 
+// Makes a descriptor a handle.  The file calls keep each handle's position
+// themselves (reads and writes go to that position, so the descriptor's own
+// offset is never asked for or moved): a descriptor opened by the file calls
+// starts at 0; any other starts where its offset stands now.  Tracking a
+// handle again starts it afresh, forgetting what was read ahead, for a
+// caller that changed the file or its offset behind the file calls' back.
 void TrackHandle(HFILE file);
+void TrackHandle(HFILE file, std::uint64_t position);
 void ForgetHandle(HFILE file);
 bool IsOpenHandle(HFILE file);
 

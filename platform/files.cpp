@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/dos.h"
@@ -17,23 +19,61 @@
 
 namespace dosfs {
 namespace {
-std::vector<bool> g_open;
+
+// Reads smaller than this are served from a read-ahead block of this size
+// kept per handle: an archive's headers and small members are read in many
+// small pieces, a few hundred bytes apart, and one host read then serves
+// dozens of them.  Larger reads go straight to the caller's buffer.
+constexpr std::size_t kReadAhead = 32768;
+
+struct Handle {
+    bool open = false;
+    std::uint64_t position = 0;  // where the next read or write starts
+    std::unique_ptr<unsigned char[]> ahead;
+    std::uint64_t aheadStart = 0;  // file position of ahead[0]
+    std::size_t aheadLength = 0;   // valid bytes in ahead (0: nothing read ahead)
+};
+
+std::vector<Handle> g_handles;
+
+}  // namespace
+
+void TrackHandle(HFILE file, std::uint64_t position) {
+    if (file < 0) return;
+    if (static_cast<std::size_t>(file) >= g_handles.size()) g_handles.resize(static_cast<std::size_t>(file) + 1);
+    Handle& h = g_handles[static_cast<std::size_t>(file)];
+    h = Handle{};
+    h.open = true;
+    h.position = position;
 }
 
 void TrackHandle(HFILE file) {
-    if (file < 0) return;
-    if (static_cast<std::size_t>(file) >= g_open.size()) g_open.resize(static_cast<std::size_t>(file) + 1);
-    g_open[static_cast<std::size_t>(file)] = true;
+    const off_t at = ::lseek(file, 0, SEEK_CUR);
+    TrackHandle(file, at > 0 ? static_cast<std::uint64_t>(at) : 0);
 }
 
 void ForgetHandle(HFILE file) {
-    if (IsOpenHandle(file)) g_open[static_cast<std::size_t>(file)] = false;
+    if (IsOpenHandle(file)) g_handles[static_cast<std::size_t>(file)] = Handle{};
 }
 
 bool IsOpenHandle(HFILE file) {
-    return file >= 0 && static_cast<std::size_t>(file) < g_open.size() && g_open[static_cast<std::size_t>(file)];
+    return file >= 0 && static_cast<std::size_t>(file) < g_handles.size() &&
+           g_handles[static_cast<std::size_t>(file)].open;
 }
 
+namespace {
+
+Handle& HandleOf(HFILE file) { return g_handles[static_cast<std::size_t>(file)]; }
+
+// One host read at a position, retried when a signal interrupts it.
+ssize_t ReadAt(HFILE file, unsigned char* into, std::size_t count, std::uint64_t position) {
+    for (;;) {
+        const ssize_t n = ::pread(file, into, count, static_cast<off_t>(position));
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+}  // namespace
 }  // namespace dosfs
 
 namespace {
@@ -61,8 +101,8 @@ HFILE OpenHost(const std::string& host, int flags, mode_t mode) {
         ::close(fd);
         return Fail(EACCES);
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    dosfs::TrackHandle(fd);
+    // O_NONBLOCK means nothing for a plain file: it stays.
+    dosfs::TrackHandle(fd, 0);
     return fd;
 }
 
@@ -73,7 +113,22 @@ HFILE OpenResolved(const dosfs::ResolvedPath& r, int mode) {
 
 HFILE CreateResolved(const dosfs::ResolvedPath& r, int attribute) {
     if (r.components.empty()) return Fail(EACCES);
-    return OpenHost(r.host, O_RDWR | O_CREAT | O_TRUNC, (attribute & 1) ? 0444 : 0666);
+    const mode_t mode = (attribute & 1) ? 0444 : 0666;
+    if (!r.exists) {
+        // A new name: made exclusively, it can only be a new plain file, so
+        // there is nothing to check.  Should the name have appeared since it
+        // was looked up, it is opened as an existing one below.
+        const int fd = ::open(r.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0) {
+            dosfs::TrackHandle(fd, 0);
+            dosfs::NoteCreated(r.host, dosfs::EntryKind::kFile);
+            return fd;
+        }
+        if (errno != EEXIST) return Fail(errno);
+    }
+    const HFILE file = OpenHost(r.host, O_RDWR | O_CREAT | O_TRUNC, mode);
+    if (file != HFILE_ERROR) dosfs::NoteCreated(r.host, dosfs::EntryKind::kFile);
+    return file;
 }
 
 WORD DosErrorCode(int error) {
@@ -108,63 +163,89 @@ HFILE _lcreat(const char* path, int attribute) {
 
 UINT _lread(HFILE file, void* buffer, UINT count) {
     if (!dosfs::IsOpenHandle(file)) return static_cast<UINT>(Fail(EBADF));
+    dosfs::Handle& h = dosfs::HandleOf(file);
     auto* out = static_cast<unsigned char*>(buffer);
     UINT done = 0;
     while (done < count) {
-        ssize_t n = ::read(file, out + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
+        // What the read-ahead block holds at the position comes first.
+        if (h.position >= h.aheadStart && h.position < h.aheadStart + h.aheadLength) {
+            const std::size_t offset = static_cast<std::size_t>(h.position - h.aheadStart);
+            const std::size_t n = std::min<std::size_t>(h.aheadLength - offset, count - done);
+            std::memcpy(out + done, h.ahead.get() + offset, n);
+            done += static_cast<UINT>(n);
+            h.position += n;
+            continue;
+        }
+        const std::size_t wanted = count - done;
+        ssize_t n;
+        if (wanted >= dosfs::kReadAhead) {
+            n = dosfs::ReadAt(file, out + done, wanted, h.position);
+        } else {
+            if (!h.ahead) h.ahead = std::make_unique<unsigned char[]>(dosfs::kReadAhead);
+            h.aheadLength = 0;
+            n = dosfs::ReadAt(file, h.ahead.get(), dosfs::kReadAhead, h.position);
+            if (n > 0) {
+                h.aheadStart = h.position;
+                h.aheadLength = static_cast<std::size_t>(n);
+                continue;
+            }
+        }
         if (n < 0) {
             dosfs::SetLastError(errno);
             return done ? done : static_cast<UINT>(-1);
         }
         if (n == 0) break;
         done += static_cast<UINT>(n);
+        h.position += static_cast<std::uint64_t>(n);
     }
     return done;
 }
 
 UINT _lwrite(HFILE file, const void* buffer, UINT count) {
     if (!dosfs::IsOpenHandle(file)) return static_cast<UINT>(Fail(EBADF));
+    dosfs::Handle& h = dosfs::HandleOf(file);
+    h.aheadLength = 0;  // what was read ahead may be about to change
     // A 32-bit position cannot go past 4 GB - 1: writing stops there as it
     // would on a full disk.
-    const off_t at = ::lseek(file, 0, SEEK_CUR);
-    if (at >= 0 && static_cast<std::uint64_t>(at) + count > 0xFFFFFFFFull) {
-        std::uint64_t room = at >= 0xFFFFFFFF ? 0 : 0xFFFFFFFFull - static_cast<std::uint64_t>(at);
+    if (h.position + count > 0xFFFFFFFFull) {
+        const std::uint64_t room = h.position >= 0xFFFFFFFFull ? 0 : 0xFFFFFFFFull - h.position;
         if (room == 0 && count > 0) return static_cast<UINT>(Fail(EFBIG));
         count = static_cast<UINT>(room);
     }
     const auto* in = static_cast<const unsigned char*>(buffer);
     UINT done = 0;
     while (done < count) {
-        ssize_t n = ::write(file, in + done, count - done);
+        ssize_t n = ::pwrite(file, in + done, count - done, static_cast<off_t>(h.position));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             dosfs::SetLastError(n < 0 ? errno : ENOSPC);
             return done ? done : static_cast<UINT>(-1);
         }
         done += static_cast<UINT>(n);
+        h.position += static_cast<std::uint64_t>(n);
     }
     return done;
 }
 
 LONG _llseek(HFILE file, LONG offset, int origin) {
     if (!dosfs::IsOpenHandle(file)) return Fail(EBADF);
+    dosfs::Handle& h = dosfs::HandleOf(file);
     std::int64_t base = 0;
     std::int64_t delta = offset;
     if (origin == SEEK_FROM_START) {
         delta = static_cast<DWORD>(offset);
     } else if (origin == SEEK_FROM_CURRENT) {
-        base = ::lseek(file, 0, SEEK_CUR);
+        base = static_cast<std::int64_t>(h.position);
     } else if (origin == SEEK_FROM_END) {
         struct stat st {};
-        base = ::fstat(file, &st) == 0 ? st.st_size : -1;
+        if (::fstat(file, &st) != 0) return Fail(errno);
+        base = st.st_size;
     } else {
         return Fail(EINVAL);
     }
-    if (base < 0) return Fail(errno);
     std::int64_t target = base + delta;
     if (target < 0 || target > 0xFFFFFFFFll) return Fail(EINVAL);
-    if (::lseek(file, static_cast<off_t>(target), SEEK_SET) < 0) return Fail(errno);
+    h.position = static_cast<std::uint64_t>(target);
     return static_cast<LONG>(static_cast<DWORD>(target));
 }
 

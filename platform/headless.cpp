@@ -170,8 +170,17 @@ bool StdioHeadlessIo::ReadLine(std::string* line) {
     return any;
 }
 
-bool StdioHeadlessIo::Interactive() const { return isatty(fileno(stdin)) != 0; }
-bool StdioHeadlessIo::TerminalOutput() const { return isatty(fileno(stderr)) != 0; }
+// Asked of the host once: whether standard input and error are terminals
+// does not change during a run, and a status line per member must not cost
+// a terminal query when standard error is a file or a pipe.
+bool StdioHeadlessIo::Interactive() const {
+    static const bool terminal = isatty(fileno(stdin)) != 0;
+    return terminal;
+}
+bool StdioHeadlessIo::TerminalOutput() const {
+    static const bool terminal = isatty(fileno(stderr)) != 0;
+    return terminal;
+}
 
 void StdioHeadlessIo::Write(const std::string& text) {
     std::fputs(text.c_str(), stderr);

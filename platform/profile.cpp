@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/desktop_associations.h"
+#include "platform/dir_cache.h"
 #include "platform/dos.h"
 #include "platform/ini_document.h"
 
@@ -95,6 +96,8 @@ bool ReplaceFile(std::string path, std::string_view text) {
     mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text);
     ok = (::close(fd) == 0) && ok;
+    // The INI file may lie on a drive whose listings a run keeps.
+    dosfs::ForgetDirectories();
     if (ok && ::rename(name.data(), path.c_str()) == 0) return true;
     ::unlink(name.data());
     return false;

@@ -123,6 +123,7 @@ void ExtractAndOpen(MemberHeader* member) {
     HWND active = GetActiveWindow();
     TheEngineUser().OpenProgress(active);
     ForgetRefusedMembers();
+    BeginOutputRun();
     DecodeMember(active, member);
     TheEngineUser().CloseProgress();
     const bool refused = ReportRefusedMembers(active);

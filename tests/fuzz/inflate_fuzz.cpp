@@ -16,6 +16,7 @@
 
 #include "decoders/inflate.h"
 #include "platform/file_handles.h"
+#include "platform/files.h"
 #include "state/member_input.h"
 #include "state/output_sink.h"
 #include "state/settings.h"
@@ -35,7 +36,7 @@ struct Outcome {
 Outcome Decode(int archive, std::size_t size, DWORD inputSize, DWORD outputSize) {
     std::vector<unsigned char> input(inputSize);
     std::vector<unsigned char> output(outputSize);
-    ::lseek(archive, 0, SEEK_SET);
+    _llseek(archive, 0, SEEK_FROM_START);
     MemberInput = {};
     MemberInput.InputBuffer = input.data();
     MemberInput.capacity = inputSize;

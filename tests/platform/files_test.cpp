@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/dos.h"
@@ -142,6 +146,102 @@ TEST_F(FilesTest, OpenFileOpensTestsDeletesAndReports) {
     EXPECT_FALSE(Exists("c/Lists/Names.Lst"));
     EXPECT_EQ(OpenFile("c:\\lists\\names.lst", &of, OF_DELETE), HFILE_ERROR);
     EXPECT_EQ(of.nErrCode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Reads and seeks in every pattern an archive walk or a decoder makes them
+// (small reads a few bytes apart, reads across the read-ahead block's end,
+// reads larger than it, seeks back and forth) return the file's bytes, and
+// a write through the same handle is seen by the next read.
+TEST_F(FilesTest, ReadAheadGivesTheFilesBytesWhereverTheReadsGo) {
+    std::string content(100000, '\0');
+    std::uint32_t seed = 12345;
+    for (char& c : content) {
+        seed = seed * 1103515245 + 12345;
+        c = static_cast<char>(seed >> 16);
+    }
+    Write("c/data.bin", content);
+    HFILE f = _lopen("c:\\data.bin", READ_WRITE);
+    ASSERT_NE(f, HFILE_ERROR);
+
+    struct Step {
+        int origin;
+        LONG offset;
+        UINT count;
+    };
+    const Step steps[] = {
+        {SEEK_FROM_START, 0, 4},          {SEEK_FROM_CURRENT, 0, 26},   {SEEK_FROM_CURRENT, 0, 17},
+        {SEEK_FROM_CURRENT, 3000, 30},    {SEEK_FROM_START, 32760, 16},  // across the block's end
+        {SEEK_FROM_START, 10, 5},         {SEEK_FROM_START, 40000, 40000},
+        {SEEK_FROM_CURRENT, -50000, 100}, {SEEK_FROM_END, -10, 64},      // short at the end
+        {SEEK_FROM_START, 99999, 1},      {SEEK_FROM_START, 65530, 65534},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.origin) + " " + std::to_string(s.offset) + " " + std::to_string(s.count));
+        const LONG at = _llseek(f, s.offset, s.origin);
+        ASSERT_GE(at, 0);
+        std::string got(s.count, '\0');
+        const UINT n = _lread(f, got.data(), s.count);
+        const std::size_t expected = std::min<std::size_t>(s.count, content.size() - static_cast<std::size_t>(at));
+        ASSERT_EQ(n, expected);
+        EXPECT_TRUE(got.substr(0, n) == content.substr(static_cast<std::size_t>(at), n));
+        EXPECT_EQ(_llseek(f, 0, SEEK_FROM_CURRENT), at + static_cast<LONG>(n));
+    }
+
+    char small[8];
+    ASSERT_EQ(_llseek(f, 100, SEEK_FROM_START), 100);
+    ASSERT_EQ(_lread(f, small, 8), 8u);  // now held read ahead
+    ASSERT_EQ(_llseek(f, 102, SEEK_FROM_START), 102);
+    ASSERT_EQ(_lwrite(f, "XYZ", 3), 3u);
+    ASSERT_EQ(_llseek(f, 100, SEEK_FROM_START), 100);
+    ASSERT_EQ(_lread(f, small, 8), 8u);
+    EXPECT_EQ(std::string(small, 8), content.substr(100, 2) + "XYZ" + content.substr(105, 3));
+    EXPECT_EQ(_lclose(f), 0);
+}
+
+// Within a run the DOS view answers from the listings it keeps; every
+// answer must be the one the host gives outside a run, also after the
+// view's own calls have created and removed files and directories.
+TEST_F(FilesTest, KeptListingsAnswerAsTheHostDoes) {
+    auto script = [this](bool keep) {
+        std::filesystem::remove_all(Host("c/w"));
+        Write("c/w/Dir/Name.TXT", "n");
+        Write("c/w/Dir/A.txt", "upper");
+        Write("c/w/Dir/a.txt", "lower");
+        std::optional<KeepDirectoryListings> listings;
+        if (keep) listings.emplace();
+        std::string log;
+        auto note = [&log](const std::string& what, long value) { log += what + "=" + std::to_string(value) + ";"; };
+        note("size name", DosFileSize("c:\\w\\dir\\name.txt"));
+        note("size A", DosFileSize("c:\\w\\DIR\\A.txt"));
+        note("size a", DosFileSize("c:\\w\\dir\\a.TXT"));  // no exact spelling: the smallest name, A.txt
+        note("exists new", DosFileExists("c:\\w\\dir\\new.txt"));
+        HFILE f = _lcreat("c:\\w\\dir\\New.Txt", 0);
+        note("create", f != HFILE_ERROR);
+        _lwrite(f, "12345", 5);
+        _lclose(f);
+        note("size new", DosFileSize("c:\\w\\DIR\\NEW.TXT"));
+        note("mkdir", DosMkDir("c:\\w\\dir\\Sub"));
+        note("chdir", DosChDir("c:\\w\\DIR\\SUB"));
+        f = _lcreat("inner.txt", 0);
+        note("create inner", f != HFILE_ERROR);
+        _lclose(f);
+        note("exists inner", DosFileExists("c:\\w\\dir\\sub\\INNER.TXT"));
+        note("chdir file", DosChDir("c:\\w\\dir\\new.txt"));
+        note("chdir root", DosChDir("c:\\"));
+        note("unlink", DosUnlink("c:\\w\\dir\\new.txt"));
+        note("exists after unlink", DosFileExists("c:\\w\\dir\\new.txt"));
+        note("unlink inner", DosUnlink("c:\\w\\dir\\sub\\inner.txt"));
+        note("rmdir", DosRmDir("c:\\w\\dir\\sub"));
+        note("chdir removed", DosChDir("c:\\w\\dir\\sub"));
+        note("mkdir again", DosMkDir("c:\\w\\dir\\SUB"));
+        note("exists in new", DosFileExists("c:\\w\\dir\\sub\\inner.txt"));
+        return log + Read("c/w/Dir/New.Txt") + "|" + std::to_string(Exists("c/w/Dir/sub"));
+    };
+    EXPECT_EQ(script(true), script(false));
 }
 
 }  // namespace

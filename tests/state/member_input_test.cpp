@@ -37,6 +37,7 @@ protected:
         ::lseek(fd_, 0, SEEK_SET);
         ASSERT_EQ(::write(fd_, file.data(), file.size()), static_cast<ssize_t>(file.size()));
         ::lseek(fd_, 0, SEEK_SET);
+        dosfs::TrackHandle(fd_);  // the file changed behind the file calls
         buffer_.assign(capacity, 0);
         output_.assign(16, 0);
         MemberInput = {};

@@ -16,6 +16,7 @@
 
 #include "decoders/inflate.h"
 #include "platform/file_handles.h"
+#include "platform/files.h"
 #include "state/member_input.h"
 #include "state/output_sink.h"
 #include "state/settings.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
         if (method != 8) continue;
         unsigned char lh[30];
         ::pread(archive, lh, 30, local);
-        ::lseek(archive, local + 30 + Le16(lh + 26) + Le16(lh + 28), SEEK_SET);
+        _llseek(archive, static_cast<LONG>(local + 30 + Le16(lh + 26) + Le16(lh + 28)), SEEK_FROM_START);
 
         const auto start = std::chrono::steady_clock::now();
         MemberInput = {};
