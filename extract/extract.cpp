@@ -75,7 +75,7 @@ void ExtractSelected(HWND owner, ArchiveRecord* archive) {
     TheEngineUser().OpenProgress(owner);
     ForgetRefusedMembers();
     const KeepDirectoryListings listings;
-    BeginOutputRun();
+    const OutputRun run;
     SelectionTotal = 1;
     for (int i = 0; i < archive->memberCount; ++i)
         if (archive->members[i].selected) SelectionTotal += archive->members[i].uncompressedSize;

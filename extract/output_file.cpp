@@ -73,13 +73,15 @@ std::uint64_t FreeSpace(int drive1) {
 // to fit has the drive asked again, so Disk Full is only ever reported on
 // the drive's own figure.
 struct KnownRoom {
+    bool inRun = false;
     int drive1 = -1;  // -1: nothing known
     std::uint64_t bytes = 0;
 };
 KnownRoom g_room;
 
 std::uint64_t Room(int drive1, bool fresh) {
-    if (fresh || g_room.drive1 != drive1) g_room = {drive1, FreeSpace(drive1)};
+    if (!g_room.inRun) return FreeSpace(drive1);
+    if (fresh || g_room.drive1 != drive1) g_room = {true, drive1, FreeSpace(drive1)};
     return g_room.bytes;
 }
 
@@ -138,7 +140,8 @@ void ReportCreateFailure(const std::string& fileName) {
 
 }  // namespace
 
-void BeginOutputRun() { g_room = {}; }
+OutputRun::OutputRun() { g_room = {true, -1, 0}; }
+OutputRun::~OutputRun() { g_room = {}; }
 
 bool CreateDirectoryLevels(const char* path) {
     std::string dir = WithoutTrailingSeparator(path);

@@ -11,8 +11,16 @@
 
 // TargetDirectory, OutputPath and DiskFull live with the program's state.
 
-// Starts a run: the free space of the target's drive is asked afresh.
-void BeginOutputRun();
+// For the length of a run (while one lives), the free space of the
+// target's drive is asked once and then lowered by what the run creates;
+// outside a run it is asked for every member.
+class OutputRun {
+public:
+    OutputRun();
+    ~OutputRun();
+    OutputRun(const OutputRun&) = delete;
+    OutputRun& operator=(const OutputRun&) = delete;
+};
 
 // The created file's handle; 0 when the member is skipped (DiskFull or
 // AbortRequested tell why when set); 1 without doing anything in check-only mode.

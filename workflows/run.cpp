@@ -123,8 +123,10 @@ void ExtractAndOpen(MemberHeader* member) {
     HWND active = GetActiveWindow();
     TheEngineUser().OpenProgress(active);
     ForgetRefusedMembers();
-    BeginOutputRun();
-    DecodeMember(active, member);
+    {
+        const OutputRun run;
+        DecodeMember(active, member);
+    }
     TheEngineUser().CloseProgress();
     const bool refused = ReportRefusedMembers(active);
 

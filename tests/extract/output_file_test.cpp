@@ -140,6 +140,22 @@ TEST_F(OutputFile, SpaceCheckCountsTheFileBeingReplaced) {
     EXPECT_FALSE(Exists("c/out/new.bin"));
 }
 
+// Within a run the drive's free space is asked once and lowered by what the
+// run creates; a member the lowered figure cannot hold has the drive asked
+// again, so Disk Full comes only from the drive's own figure.  (A free=
+// cap is a fixed figure: both members fit under it.)
+TEST_F(OutputFile, WithinARunDiskFullComesFromTheDrivesOwnFigure) {
+    MapDrives("c=" + Host("c") + ",free=4096;d=" + Host("d"));
+    g_settings.OverwriteFiles = 1;
+    const OutputRun run;
+    EXPECT_TRUE(Extract("one.bin", 3000));
+    EXPECT_TRUE(Extract("two.bin", 3000));
+    EXPECT_EQ(DiskFull, 0);
+    EXPECT_FALSE(Extract("three.bin", 4097));
+    EXPECT_EQ(DiskFull, 1);
+    EXPECT_FALSE(Exists("c/out/three.bin"));
+}
+
 TEST_F(OutputFile, OverwriteFilesTruncatesWithoutAsking) {
     g_settings.OverwriteFiles = 1;
     Write("c/out/a.txt", "a much longer old content");
