@@ -56,7 +56,7 @@ namespace {
 void MakePathFull(ArchiveRecord* record) {
     if (record->path[0] && record->path[1] == ':') return;
     std::string full = DosGetCwd();  // "c:\dir" or "c:\"
-    if (record->path[0] == '\\') {
+    if (record->path[0] == '\\' || record->path[0] == '/') {
         full = full.substr(0, 2) + record->path;
     } else {
         if (full.empty() || full.back() != '\\') full += '\\';
@@ -80,12 +80,15 @@ ArchiveRecord* OpenArchive(const char* name, const char* defaultDirectory, Archi
     NameHasArchiveExtension =
         path.find(".zip") != std::string::npos || path.find(".arj") != std::string::npos;
 
-    // The record holds at most 63 characters; a longer path cannot be
-    // opened by its record and is refused like a missing file.
-    const bool fits = path.size() < sizeof record->path;
-    if (fits) std::memcpy(record->path, path.c_str(), path.size() + 1);
+    // A path longer than the record holds is refused whole: cut, it would
+    // name another file.
+    if (path.size() > kMaxPathLength) {
+        ErrorBox(PathTooLongText(path).c_str());
+        return record;
+    }
+    std::memcpy(record->path, path.c_str(), path.size() + 1);
     record->isOpen = 1;
-    record->fileHandle = fits ? _lopen(record->path, READ) : HFILE_ERROR;
+    record->fileHandle = _lopen(record->path, READ);
     if (record->fileHandle == HFILE_ERROR) {
         record->isOpen = 0;
         ErrorBox(("Can't open Archive:  " + path + ".").c_str());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "extract/member_status.h"
+#include "extract/extract.h"
 #include "extract/method_drivers.h"
 #include "extract/methods.h"
 #include "extract/output_file.h"
@@ -139,7 +140,9 @@ void FinishMember(HFILE output, MemberHeader* member) {
     if (member->crc32 != (CrcRegister ^ 0xFFFFFFFFu)) {
         TheEngineUser().ReportBadCrc(member->name);
         member->crcError = 1;
+        return;
     }
+    ++LastExtraction.finished;
 }
 
 void DiscardOutput(HFILE output, MemberHeader*) {

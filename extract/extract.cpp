@@ -25,15 +25,16 @@
 
 namespace {
 
-// Prepares TargetDirectory from ExtractPath.  A path holding variables is
-// expanded for this archive and every missing level of it is created, with
-// the drive that was current made current again afterwards.
-void PrepareTargetDirectory(const ArchiveRecord* archive) {
+// Prepares TargetDirectory from ExtractPath: variables expanded, a relative
+// path anchored at the start directory.  A path holding variables names a
+// directory of its own for this archive, so every missing level of it is
+// created, with the drive that was current made current again afterwards.
+// False when the directory cannot be named (too long): nothing is extracted.
+bool PrepareTargetDirectory(const ArchiveRecord* archive) {
     const char* setting = g_settings.ExtractPath;
+    if (!SettingDirectory(setting, archive, "", TargetDirectory)) return false;
     if (std::strchr(setting, '%')) {
-        char expanded[kPathText];
-        ExpandPathVariables(setting, archive, expanded);
-        std::string path = expanded;
+        std::string path = TargetDirectory;
         const int rememberedDrive = DosGetDrive0();
         if (path.size() >= 2 && path[1] == ':')
             DosSetDrive0((path[0] | 0x20) - 'a');
@@ -45,20 +46,18 @@ void PrepareTargetDirectory(const ArchiveRecord* archive) {
             CreateDirectoryLevels(path.c_str());
         }
         DosSetDrive0(rememberedDrive);
-        std::snprintf(TargetDirectory, sizeof TargetDirectory, "%s", expanded);
-    } else {
-        std::snprintf(TargetDirectory, sizeof TargetDirectory, "%s", setting);
     }
-    const std::size_t len = std::strlen(TargetDirectory);
-    if ((len == 0 || TargetDirectory[len - 1] != '\\') && len + 1 < sizeof TargetDirectory) {
-        TargetDirectory[len] = '\\';
-        TargetDirectory[len + 1] = 0;
-    }
+    return true;
 }
 
 }  // namespace
 
+ExtractionCount LastExtraction;
+
 void ExtractSelected(HWND owner, ArchiveRecord* archive) {
+    LastExtraction = ExtractionCount{};
+    for (int i = 0; i < archive->memberCount; ++i)
+        if (archive->members[i].selected) ++LastExtraction.selected;
     DiskFull = 0;
     YieldCounter = 0;
     AbortRequested = 0;
@@ -81,7 +80,19 @@ void ExtractSelected(HWND owner, ArchiveRecord* archive) {
         if (archive->members[i].selected) SelectionTotal += archive->members[i].uncompressedSize;
     OverallDone = 1;
 
-    PrepareTargetDirectory(archive);
+    // A check writes nothing, so it needs no target directory.
+    if (!CheckOnly) {
+        if (!PrepareTargetDirectory(archive)) {
+            // Nothing was extracted; callers that go on after the run (Try
+            // Out) see an abort.
+            AbortRequested = 1;
+            _lclose(archive->fileHandle);
+            archive->fileHandle = HFILE_ERROR;
+            TheEngineUser().CloseProgress();
+            return;
+        }
+        LastExtraction.target = TargetDirectory;
+    }
 
     for (int i = 0; i < archive->memberCount; ++i) {
         MemberHeader* member = &archive->members[i];

@@ -177,6 +177,12 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
         AbortRequested = 1;
         return 0;
     }
+    if (!(TargetDirectory[0] && TargetDirectory[1] == ':' && TargetDirectory[2] == '\\')) {
+        // A relative target has just been entered; named again from here it
+        // would lie below itself.  It is the current directory now.
+        const std::string here = DosGetCwd();
+        if (here.size() < sizeof TargetDirectory) std::memcpy(TargetDirectory, here.c_str(), here.size() + 1);
+    }
     const std::size_t len = std::strlen(TargetDirectory);
     if (len > 0 && TargetDirectory[len - 1] != '\\' && len + 1 < sizeof TargetDirectory) {
         TargetDirectory[len] = '\\';

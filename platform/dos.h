@@ -14,6 +14,7 @@
 // as the callers of the original services counted them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/types.h"
@@ -107,6 +108,15 @@ struct DosDate {
 };
 DosDate DosGetDate();
 
+// The longest path the program holds, in characters (a path field is
+// kPathText bytes with its terminating NUL).  DOS knew no longer path than
+// 127 characters; deep host directories need more.  A longer path is refused
+// whole, never cut: cut short, it would name some other directory or file.
+inline constexpr std::size_t kMaxPathLength = 259;
+inline constexpr std::size_t kPathText = kMaxPathLength + 1;
+// The message that refuses such a path.
+std::string PathTooLongText(const std::string& path);
+
 // Translation of a DOS path to a host path; empty when the path leads
 // outside the mapped drives or names an unmapped drive.  For a path whose
 // last components do not exist yet, they are appended in lower case.
@@ -121,6 +131,15 @@ std::string HostToDosPath(const char* hostPath);
 // path unchanged when no drive holds it (opening it then fails with the
 // program's own message).
 std::string HostNameForProgram(const std::string& hostPath);
+// A path as a Linux user types it: one holding '/' and no drive letter
+// ("/srv/x.zip", "dl/x.zip", "./x.zip", "../out").  Other texts are DOS paths.
+bool LooksLikeHostPath(const char* text);
+// The DOS path of a host path, absolute or relative to the host's working
+// directory, as HostToDosPath gives it; empty when no drive holds it.
+std::string HostArgumentToDosPath(const char* hostPath);
+// Where the drive map comes from, for messages: "BRINDLEMOOR_DRIVES", or
+// "[Drives] of <Windows directory>system.ini".
+std::string DriveMapOrigin();
 // Re-reads the drive map and resets current drive and directories (tests).
 void DosResetDrives();
 

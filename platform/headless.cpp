@@ -277,6 +277,11 @@ int HeadlessBackend::MessageBox(HWND, const char* text, const char* caption, UIN
     }
 }
 
+void HeadlessBackend::Report(const std::string& line) {
+    FinishLine();
+    io_->Write(Shown(line) + "\n");
+}
+
 void HeadlessBackend::ShowStatus(const char* status, int overallPercent) {
     std::string s = Shown(Trim(status ? status : ""));
     char line[320];
@@ -531,6 +536,10 @@ void RegisterProgressDialog(const char* templateName, int statusId, int percentI
 }
 
 void HeadlessShowStatus(const char* status, int overallPercent) { Headless().ShowStatus(status, overallPercent); }
+
+void HeadlessReport(const std::string& line) {
+    if (&Backend() == &Headless()) Headless().Report(line);
+}
 
 bool HeadlessRequested() {
     const char* value = std::getenv("BRINDLEMOOR_HEADLESS");

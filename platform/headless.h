@@ -91,6 +91,8 @@ public:
     void ShowStatus(const char* status, int overallPercent);
     // Forgets what the progress display last showed (a new run, tests).
     void ResetProgress();
+    // One line of its own (an unattended run's closing summary).
+    void Report(const std::string& line);
 
 private:
     bool ReadAnswerFor(HWND dialog);
@@ -122,6 +124,10 @@ void RegisterProgressDialog(const char* templateName, int statusId, int percentI
 // display.  The registered progress dialog's texts reach it by themselves;
 // this is for callers that report progress without that dialog.
 void HeadlessShowStatus(const char* status, int overallPercent);
+
+// Writes one line to the headless output when the headless backend is the
+// one in use; a display shows its own windows and gets nothing.
+void HeadlessReport(const std::string& line);
 
 // Whether BRINDLEMOOR_HEADLESS=1 asks never to open a display.
 bool HeadlessRequested();

@@ -1,14 +1,24 @@
 // The command line: switches, an archive name, and what follows from them.
 //
-// Arguments are separated by spaces and taken in order:
+// The line is split into tokens (shell/command_tokens.h: a quoted token keeps
+// its spaces) and the tokens are taken in order:
 //   -x or -x-     a short switch, on (also with any other third character)
 //                 or off; -m<c> and -n<c> take their third character as value
 //   -m<digits>    the multitasking factor (at most 999)
 //   -p<path>      the extraction path (work path with -r, TryOut path with -t)
-//   -s<pattern>      select members by pattern, or by list with -s@<file>
+//   -s<pattern>   select members by pattern, or by list with -s@<file>
 //   -l<file>      write the listing file
 //   anything else the archive to open (the first one that opens)
 // Everything arrives lower-cased, so switch letters are case-insensitive.
+//
+// Paths (the archive, -p, -l, -s@) may be DOS paths or host paths: a path
+// holding '/' (and no drive letter) is a host path, taken relative to the
+// host's working directory when it does not start with '/', and turned into
+// the DOS path of the drive whose root holds it most closely.  A relative
+// -p path is made absolute against the current directory.  A path that no
+// drive holds, or that is longer than a path may be, is refused whole with a
+// message; then no selection, listing or unattended action follows, so that
+// nothing is written in some other place than the one asked for.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,8 +26,11 @@
 #include "catalogue/archive.h"
 #include "catalogue/select.h"
 #include "extract/listing.h"
+#include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "shell/command_tokens.h"
+#include "shell/run_report.h"
 #include "shell/startup.h"
 #include "state/paths.h"
 #include "state/settings.h"
@@ -25,37 +38,43 @@
 
 namespace {
 
-constexpr std::size_t kTextLimit = 127;  // characters of a 128-byte text
-
 struct Parsed {
     bool exitGiven = false;
     bool checkCrcs = false;
     bool listSizes = false;
     bool reportUnmatched = false;
+    bool refused = false;  // a path or text could not be taken as given
     char separator = ' ';
     std::string path;
     std::string pattern;
     std::string listingName;
 };
 
-std::vector<std::string> SplitArguments(const std::string& line) {
-    std::vector<std::string> arguments;
-    std::size_t p = 0;
-    while (p < line.size()) {
-        while (p < line.size() && line[p] == ' ') ++p;
-        const std::size_t begin = p;
-        while (p < line.size() && line[p] != ' ') ++p;
-        if (p > begin) arguments.push_back(line.substr(begin, p - begin));
-    }
-    return arguments;
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
-// A text that does not fit its 128-byte field is refused whole rather than
-// cut, which could name another directory or file.
-bool Fits(const std::string& text, const std::string& argument) {
-    if (text.size() <= kTextLimit) return true;
-    MessageBox(GetActiveWindow(), ("Argument too long:  " + argument).c_str(), "ERROR", 0x30);
-    return false;
+void ErrorBox(const std::string& text) { MessageBox(GetActiveWindow(), text.c_str(), "ERROR", 0x30); }
+
+// The DOS path a path argument names, lower-cased; "" (after a message)
+// when it cannot be had.
+std::string DosPathOf(const std::string& given) {
+    std::string dos = given;
+    if (LooksLikeHostPath(given.c_str())) {
+        dos = HostArgumentToDosPath(given.c_str());
+        if (dos.empty()) {
+            ErrorBox("No drive holds " + given + ".\nDrives are configured in " + DriveMapOrigin() + ".");
+            return {};
+        }
+    }
+    dos = Lower(dos);
+    if (dos.size() > kMaxPathLength) {
+        ErrorBox(PathTooLongText(dos));
+        return {};
+    }
+    return dos;
 }
 
 std::uint16_t ClampFactor(std::uint16_t factor) {
@@ -101,18 +120,35 @@ void ShortSwitch(const std::string& argument, Parsed& parsed) {
     }
 }
 
-void PathSwitch(const std::string& argument, Parsed& parsed) {
-    std::string path = argument.substr(2);
+// given: the path as typed, case kept (host names are case-sensitive).
+void PathSwitch(const std::string& given, Parsed& parsed) {
+    std::string path = DosPathOf(given);
+    if (path.empty()) {
+        parsed.refused = true;
+        return;
+    }
+    // A relative path means the directory below the current one now, not
+    // below wherever the extraction happens to stand later.
+    path = AnchorPath(path);
     if (path.back() != '\\') path += '\\';
-    if (!Fits(path, argument)) return;
+    if (path.size() > kMaxPathLength) {
+        ErrorBox(PathTooLongText(path));
+        parsed.refused = true;
+        return;
+    }
     char text[kPathText];
     std::memcpy(text, path.c_str(), path.size() + 1);
     if (!CheckOrCreatePath(text, nullptr)) return;
     parsed.path = path;
 }
 
-void ArchiveName(const std::string& name) {
+void ArchiveName(const std::string& given, Parsed& parsed) {
     if (CurrentArchive.isOpen) return;
+    const std::string name = DosPathOf(given);
+    if (name.empty()) {
+        parsed.refused = true;
+        return;
+    }
     // A name that opens as given is used as given; otherwise a bare name is
     // looked for in the archive directory.
     const char* defaultDirectory = g_settings.ArchivePath;
@@ -126,21 +162,50 @@ void ArchiveName(const std::string& name) {
     if (opened.isOpen) CurrentArchive = opened;
 }
 
+// -s<pattern>, or -s@<list file> whose name is a path.
+void SelectionSwitch(const std::string& given, Parsed& parsed) {
+    if (given[0] != '@') {
+        if (given.size() > kMaxPathLength) {
+            ErrorBox("Argument too long:  -s" + given);
+            parsed.refused = true;
+            return;
+        }
+        parsed.pattern = Lower(given);
+        return;
+    }
+    const std::string list = given.size() > 1 ? DosPathOf(given.substr(1)) : "";
+    if (given.size() > 1 && list.empty()) {
+        parsed.refused = true;
+        return;
+    }
+    parsed.pattern = "@" + list;
+}
+
+void ListingSwitch(const std::string& given, Parsed& parsed) {
+    const std::string name = DosPathOf(given);
+    if (name.empty()) {
+        parsed.refused = true;
+        return;
+    }
+    parsed.listingName = name;
+}
+
 }  // namespace
 
 int ParseCommandLine(const char* commandLine) {
-    std::string line = commandLine ? commandLine : "";
-    for (char& c : line)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-
     Settings& s = g_settings;
     const std::int16_t exitFromIni = s.ExitAfterUnziping;
     s.ExitAfterUnziping = 0;
     Parsed parsed;
 
-    for (const std::string& argument : SplitArguments(line)) {
+    for (const std::string& token : SplitCommandLine(commandLine ? commandLine : "")) {
+        if (token.empty()) continue;  // an empty argument names nothing
+        const std::string argument = Lower(token);
         const bool dash = argument[0] == '-';
-        if (dash && argument.size() <= 3) {
+        // "-p." and the like: the one place where a path of one character
+        // is wanted, and -p is no short switch of its own.
+        const bool shortPath = dash && argument.size() == 3 && argument[1] == 'p' && argument[2] != '-';
+        if (dash && argument.size() <= 3 && !shortPath) {
             ShortSwitch(argument, parsed);
         } else if (dash && argument[1] == 'm') {
             std::uint16_t factor = 0;
@@ -148,22 +213,26 @@ int ParseCommandLine(const char* commandLine) {
                 factor = static_cast<std::uint16_t>(factor * 10 + (argument[i] - '0'));
             s.MultitaskingFactor = ClampFactor(factor);
         } else if (dash && argument[1] == 'p') {
-            PathSwitch(argument, parsed);
+            PathSwitch(token.substr(2), parsed);
         } else if (dash && argument[1] == 's') {
-            if (Fits(argument.substr(2), argument)) parsed.pattern = argument.substr(2);
+            SelectionSwitch(token.substr(2), parsed);
         } else if (dash && argument[1] == 'l') {
-            if (Fits(argument.substr(2), argument)) parsed.listingName = argument.substr(2);
+            ListingSwitch(token.substr(2), parsed);
         } else {
-            ArchiveName(argument);
+            ArchiveName(token, parsed);
         }
     }
 
-    if (CurrentArchive.isOpen) {
+    // A refused argument stops the work the line asks for: it would act on a
+    // path, a selection or a listing other than the one asked for.
+    if (parsed.refused) s.GoMode = s.RunMode = s.TryOutMode = false;
+    if (CurrentArchive.isOpen && !parsed.refused) {
         if (!parsed.pattern.empty())
             SelectMembers(parsed.pattern.c_str(), parsed.reportUnmatched, &CurrentArchive);
         if (!parsed.listingName.empty()) {
             ListMembers(parsed.listingName.c_str(), parsed.checkCrcs, parsed.listSizes, parsed.separator,
                         &CurrentArchive);
+            ReportListing(parsed.listingName, parsed.checkCrcs, CurrentArchive);
             if (parsed.exitGiven) {
                 ExitProgram();
                 return 0;

@@ -1,14 +1,26 @@
-// The host process entry: chooses the display (a desktop window when one can
-// be opened, the terminal otherwise), hands the command line to the
-// program's entry point and turns "an error box was shown" into the exit
-// status.
+// The host process entry: answers --help and --version on standard output,
+// chooses the display (a desktop window when one can be opened, the terminal
+// otherwise), hands the arguments to the program's entry point as one
+// command line (an argument holding spaces quoted, so that it stays one
+// token) and turns "an error box was shown" into the exit status.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "shell/command_tokens.h"
 #include "shell/display_loader.h"
-#include "shell/host_arguments.h"
 #include "shell/startup.h"
+#include "shell/usage.h"
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const InformationRequest request = FindInformationRequest(arguments);
+        request != InformationRequest::kNone) {
+        PrintInformation(request, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     LoadDisplay();
-    int status = RunProgram(CommandLineFromArguments(argc, argv).c_str());
+    int status = RunProgram(JoinArguments(arguments).c_str());
     UnloadDisplay();
     return status;
 }

@@ -7,7 +7,9 @@
 #include "platform/memory.h"
 #include "platform/profile.h"
 #include "platform/window.h"
+#include "shell/run_report.h"
 #include "shell/startup.h"
+#include "state/paths.h"
 #include "state/program_blocks.h"
 #include "state/settings.h"
 #include "ui/configure.h"
@@ -52,6 +54,7 @@ bool UnattendedAction() {
         SetCursor(HourglassCursor);
         ExtractSelected(MainWindow, &CurrentArchive);
         SetCursor(ArrowCursor);
+        ReportExtraction();
         if (g_settings.ExitAfterUnziping) {
             ExitProgram();
             return true;
@@ -66,6 +69,7 @@ bool UnattendedAction() {
     } else if (s.TryOutMode) {
         ShowConfigureFirst();
         StartTryOut(MainWindow, &CurrentArchive);
+        ReportExtraction();
         if (g_settings.ExitAfterRunOrTryOut) {
             ExitProgram();
             return true;
@@ -96,7 +100,15 @@ int ProgramMain(HINSTANCE instance, HINSTANCE, const char* commandLine, int show
         ExitProgram();
         return 0;
     }
-    LoadSettings();
+    // Relative paths of the settings and the command line point below the
+    // directory the program was started in.
+    RememberStartDirectory();
+    if (!LoadSettings()) {
+        // A path of kelp.ini too long to hold: going on would work on
+        // another directory than the one written there.
+        ExitProgram();
+        return 0;
+    }
     ProgramInstance = instance;
     if (!AllocateDecodeBuffer()) {
         ErrorBox("Can't Allocate Global Memory!");

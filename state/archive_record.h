@@ -3,6 +3,7 @@
 // the dialogs read them.
 #pragma once
 
+#include "platform/dos.h"
 #include "platform/types.h"
 
 enum ArchiveKind : std::uint8_t { kNoArchive = 0, kArjArchive = 1, kZipArchive = 2 };
@@ -57,7 +58,7 @@ struct MemberHeader {
 struct ArchiveRecord {
     std::int16_t isOpen;
     std::uint8_t kind;
-    char path[64];
+    char path[kPathText];  // full DOS path, lower-cased
     // HFILE_ERROR whenever no file is open: whoever closes the archive file
     // puts HFILE_ERROR back, so that a stale handle is never closed twice.
     HFILE fileHandle;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/window.h"
@@ -53,9 +54,29 @@ private:
     std::string directory_;
 };
 
-}  // namespace
+std::string g_startDirectory;
 
-int ExpandPathVariables(const char* pathTemplate, const ArchiveRecord* archive, char* out) {
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Adds the components of text to parts, folding "." and ".."; ".." never
+// climbs above the root.
+void Fold(std::vector<std::string>& parts, const std::string& text) {
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t stop = pos;
+        while (stop < text.size() && !IsSeparator(text[stop])) ++stop;
+        const std::string part = text.substr(pos, stop - pos);
+        pos = stop + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+}
+
+std::string Expansion(const char* pathTemplate, const ArchiveRecord* archive) {
     std::string result;
     for (const char* p = pathTemplate; *p;) {
         const char* percent = std::strchr(p, '%');
@@ -86,10 +107,50 @@ int ExpandPathVariables(const char* pathTemplate, const ArchiveRecord* archive, 
             p = percent + 1;
         }
     }
+    return result;
+}
+
+}  // namespace
+
+int ExpandPathVariables(const char* pathTemplate, const ArchiveRecord* archive, char* out) {
+    std::string result = Expansion(pathTemplate, archive);
     const bool fits = result.size() < kPathText;
     if (!fits) result.resize(kPathText - 1);
     std::memcpy(out, result.c_str(), result.size() + 1);
     return fits ? 1 : 0;
+}
+
+void RememberStartDirectory() { g_startDirectory = DosGetCwd(); }
+void ForgetStartDirectory() { g_startDirectory.clear(); }
+
+std::string AnchorPath(const std::string& path) {
+    // "c:\x" is absolute; "c:x" follows its drive's directory as in DOS.
+    if (HasDrive(path.c_str())) return path;
+    const std::string start = g_startDirectory.empty() ? DosGetCwd() : g_startDirectory;
+    const std::string drive = start.substr(0, 2);
+    if (!path.empty() && IsSeparator(path[0])) return drive + path;
+    std::vector<std::string> parts;
+    Fold(parts, start.substr(2));
+    Fold(parts, path);
+    std::string result = drive + "\\";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) result += '\\';
+        result += parts[i];
+    }
+    if (!path.empty() && IsSeparator(path.back()) && result.back() != '\\') result += '\\';
+    return result;
+}
+
+bool SettingDirectory(const char* setting, const ArchiveRecord* archive, const char* suffix, char* out) {
+    std::string directory = AnchorPath(Expansion(setting, archive));
+    if (directory.back() != '\\') directory += '\\';
+    directory += suffix;
+    if (directory.size() > kMaxPathLength) {
+        MessageBox(GetActiveWindow(), PathTooLongText(directory).c_str(), "ERROR", MB_ICONEXCLAMATION);
+        return false;
+    }
+    std::memcpy(out, directory.c_str(), directory.size() + 1);
+    return true;
 }
 
 int PathExists(char* path) {
@@ -107,21 +168,25 @@ int CheckOrCreatePath(char* path, const char* targetSetting) {
     if (std::strchr(path, '%')) {
         if (targetSetting == g_settings.WorkPath || targetSetting == g_settings.ArchivePath) {
             MessageBox(GetActiveWindow(), "Cannot use '%' variables in Work Path or Archive Path.", "ERROR",
-                       0x30);
+                       MB_ICONEXCLAMATION);
             return 0;
         }
         return 1;
     }
-    if (PathExists(path)) return 1;
+    LowerCase(path);
+    // A relative path is tested and made where it will be used: below the
+    // start directory, not below the root of the current drive.
+    std::string anchored = AnchorPath(path);
+    if (PathExists(anchored.data())) return 1;
 
-    const std::string question = std::string("Path does not exist:\n") + path + "\nCreate directory?";
+    const std::string question = std::string("Path does not exist:\n") + anchored + "\nCreate directory?";
     if (MessageBox(GetActiveWindow(), question.c_str(), "Path not found.", 0x24) == IDNO) return 0;
 
     KeepCurrentDirectory keep;
-    std::string rest = path;
+    std::string rest = anchored;
     std::string prefix;
-    if (HasDrive(path)) {
-        if (!SelectDrive(path)) return 0;
+    if (HasDrive(anchored.c_str())) {
+        if (!SelectDrive(anchored.c_str())) return 0;
         prefix = rest.substr(0, 2);
         rest.erase(0, 2);
     }

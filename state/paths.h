@@ -8,15 +8,33 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+
+#include "platform/dos.h"
 
 struct ArchiveRecord;
 
-inline constexpr std::size_t kPathText = 128;  // bytes of a path setting
-
 // Fills out (kPathText bytes) with the template's expansion for the
-// archive.  Returns 1, or 0 when the expansion was longer than 127
-// characters and had to be cut.
+// archive.  Returns 1, or 0 when the expansion was longer than
+// kMaxPathLength characters and had to be cut.
 int ExpandPathVariables(const char* pathTemplate, const ArchiveRecord* archive, char* out);
+
+// Relative paths in the settings (from -p or kelp.ini: "out\", ".", "..\x")
+// mean a directory relative to the current directory when the program
+// started, wherever the current directory stands later.
+void RememberStartDirectory();
+// Back to no start directory: the current directory then serves (tests).
+void ForgetStartDirectory();
+// The path made absolute: a relative one below the start directory (with
+// "." and ".." folded, never above the root), one that starts with '\' on
+// the start drive.  A path with a drive letter is returned unchanged.
+std::string AnchorPath(const std::string& path);
+
+// The directory a path setting names for this archive: its variables
+// expanded, anchored, ending in '\', with `suffix` appended; written into
+// out (kPathText bytes).  False, after a message saying so, when it is
+// longer than kMaxPathLength characters; nothing may be written for it then.
+bool SettingDirectory(const char* setting, const ArchiveRecord* archive, const char* suffix, char* out);
 
 // 1 when the drive and directory exist.  Lower-cases path in place; a final
 // '\' is allowed.  The current drive and directory are unchanged afterwards.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/dos.h"
 #include "state/archive_record.h"
 #include "state/crc32.h"
 #include "state/member_input.h"
@@ -12,7 +13,7 @@
 #include "state/settings.h"
 
 // The directory the current run extracts into, ending in '\'.
-extern char TargetDirectory[128];
+extern char TargetDirectory[kPathText];
 // Full DOS path of the output file of the member being extracted.
 extern char OutputPath[512];
 // Set when a member did not fit on the drive; read and cleared by the driver.
@@ -25,8 +26,8 @@ extern bool NameHasArchiveExtension;
 // A wildcard pattern typed into the Open Archive dialog's Filename box; while
 // not empty it takes the place of the four file kinds.  Survives the dialog;
 // cleared by a click on any of the kinds.
-extern char ArchivePattern[128];
-// The path text (128 bytes) that the path entry edits: one of the four path
+extern char ArchivePattern[kPathText];
+// The path text (kPathText bytes) that the path entry edits: one of the four path
 // settings while the Configure dialog chooses it, or the destination of the
 // New Path dialog.  Starts on the extraction path.
 extern char* PathTarget;

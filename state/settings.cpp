@@ -6,14 +6,32 @@
 //   ShowZips=1  ShowArji=1  ShowExes=0  CleanWorkDirectory=3
 //   Multitasking Factor=100
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/profile.h"
+#include "platform/window.h"
 #include "state/settings.h"
 
 namespace {
 
-void ReadPath(const char* key, char* field) {
-    GetPrivateProfileString(kIniSection, key, "c:\\", field, 128, kIniFile);
+// Room to see that a value is too long; a longer one is cut here, but is
+// then too long all the same.
+constexpr int kValueRoom = 1024;
+
+// A path longer than its field is refused whole: cut, it would name some
+// other directory.  The field then keeps the default.
+bool ReadPath(const char* key, char* field) {
+    char value[kValueRoom];
+    GetPrivateProfileString(kIniSection, key, "c:\\", value, sizeof value, kIniFile);
+    if (std::strlen(value) > kMaxPathLength) {
+        std::strcpy(field, "c:\\");
+        const std::string text = std::string(key) + " in " + kIniFile + " is too long.\n" + PathTooLongText(value);
+        MessageBox(GetActiveWindow(), text.c_str(), "ERROR", MB_ICONEXCLAMATION);
+        return false;
+    }
+    std::memcpy(field, value, std::strlen(value) + 1);
+    return true;
 }
 
 // A switch is on for any value but 0.
@@ -28,12 +46,12 @@ void WriteFlag(const char* key, int value) {
 
 }  // namespace
 
-void LoadSettings() {
+bool LoadSettings() {
     Settings& s = g_settings;
-    ReadPath("ArchivePath", s.ArchivePath);
-    ReadPath("ExtractPath", s.ExtractPath);
-    ReadPath("WorkPath", s.WorkPath);
-    ReadPath("TryOutPath", s.TryOutPath);
+    bool pathsFit = ReadPath("ArchivePath", s.ArchivePath);
+    pathsFit = ReadPath("ExtractPath", s.ExtractPath) && pathsFit;
+    pathsFit = ReadPath("WorkPath", s.WorkPath) && pathsFit;
+    pathsFit = ReadPath("TryOutPath", s.TryOutPath) && pathsFit;
     s.Quiet = ReadFlag("Quiet", 0);
     s.OverwriteFiles = ReadFlag("OverwriteFiles", 0);
     s.CreateDirs = ReadFlag("CreateDirs", 0);
@@ -49,6 +67,7 @@ void LoadSettings() {
     const auto factor =
         static_cast<std::uint16_t>(GetPrivateProfileInt(kIniSection, "Multitasking Factor", 100, kIniFile));
     s.MultitaskingFactor = factor > kMaxMultitaskingFactor ? kMaxMultitaskingFactor : factor;
+    return pathsFit;
 }
 
 void SaveSettings() {

@@ -5,14 +5,15 @@
 // command-line switches for one run.
 #pragma once
 
+#include "platform/dos.h"
 #include "platform/memory.h"
 #include "platform/types.h"
 
 struct Settings {
-    char ArchivePath[128];
-    char ExtractPath[128];
-    char WorkPath[128];
-    char TryOutPath[128];
+    char ArchivePath[kPathText];
+    char ExtractPath[kPathText];
+    char WorkPath[kPathText];
+    char TryOutPath[kPathText];
     std::int16_t Quiet;
     std::int16_t OverwriteFiles;
     std::int16_t CreateDirs;
@@ -48,8 +49,10 @@ inline constexpr std::int16_t kCleanNever = 116;
 // The largest MultitaskingFactor; larger values (and negative ones) become it.
 inline constexpr std::uint16_t kMaxMultitaskingFactor = 999;
 
-// Reads g_settings from kelp.ini; missing keys take their defaults.
-void LoadSettings();
+// Reads g_settings from kelp.ini; missing keys take their defaults.  False,
+// after a message, when a path there is longer than kMaxPathLength: it is
+// not cut, and the program cannot go on with it.
+bool LoadSettings();
 // Writes every persistent setting to kelp.ini, in the file's fixed order.
 void SaveSettings();
 

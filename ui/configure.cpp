@@ -141,7 +141,7 @@ BOOL OnCommand(HWND dialog, int id, WORD code) {
             RefreshPathChoice(dialog, true);
             return FALSE;
         case IDOK: {  // Enter: apply the typed path
-            char entry[128];
+            char entry[kPathText];
             GetDlgItemText(dialog, kConfigurePathEdit, entry, sizeof entry);
             ApplyPathEntry(entry);
             RefreshPathChoice(dialog, true);

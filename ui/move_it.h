@@ -4,10 +4,11 @@
 // expanded for the current archive).
 #pragma once
 
+#include "platform/dos.h"
 #include "platform/types.h"
 #include "resources/dialog_ids.h"  // the control ids, named in the dialog templates
 
-inline constexpr int kNewPathSize = 128;
+inline constexpr int kNewPathSize = kPathText;
 
 // Runs the dialog, owned by owner.  True on OK, with the destination,
 // expanded and ending in '\', in destination (kNewPathSize bytes); false on

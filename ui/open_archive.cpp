@@ -95,7 +95,7 @@ namespace {
 
 // Ok, Go!, Try Out and a double click on an archive.
 void AcceptFilename(HWND dialog, int button) {
-    char text[128];
+    char text[kPathText];
     GetDlgItemText(dialog, kOpenArchiveFilename, text, sizeof text);
 
     if (std::strpbrk(text, "*?") != nullptr) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t kPathCapacity = 127;  // characters in a 128-byte path text
+constexpr std::size_t kPathCapacity = kMaxPathLength;  // characters of a path setting
 
 std::string Lower(const char* text) {
     std::string s = text;
@@ -71,7 +71,7 @@ int ApplyPathEntry(const char* entry) {
     t += s;
     if (t.empty() || t.back() != '\\') t += '\\';
 
-    // A result that does not fit its 128-byte field is refused whole rather
+    // A result that does not fit its path field is refused whole rather
     // than cut into some other directory.
     if (t.size() > kPathCapacity) return 0;
     Store(target, t);

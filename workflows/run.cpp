@@ -57,21 +57,16 @@ std::string AskRunFile(HWND owner, HWND first, HWND second, bool offerSelected) 
     return block.chosen;
 }
 
-// WorkPath expanded, with "kelpwork\" appended; made current, and created
-// with every missing level when it does not exist.
-void PrepareWorkDirectory(const ArchiveRecord* archive) {
-    char expanded[kPathText];
-    ExpandPathVariables(g_settings.WorkPath, archive, expanded);
-    std::string directory = expanded;
-    if (!directory.empty() && directory.back() != '\\') directory += '\\';
-    directory += kWorkDirectoryName;
-    if (directory.size() >= sizeof TargetDirectory) directory.resize(sizeof TargetDirectory - 1);
-    std::strcpy(TargetDirectory, directory.c_str());
-
-    if (directory.size() >= 2 && directory[1] == ':') DosSetDrive0((directory[0] | 0x20) - 'a');
+// WorkPath expanded and anchored, with "kelpwork\" appended; made current,
+// and created with every missing level when it does not exist.  False (after
+// a message) when that directory is too long to be named.
+bool PrepareWorkDirectory(const ArchiveRecord* archive) {
+    if (!SettingDirectory(g_settings.WorkPath, archive, kWorkDirectoryName, TargetDirectory)) return false;
+    if (TargetDirectory[1] == ':') DosSetDrive0((TargetDirectory[0] | 0x20) - 'a');
     char probe[sizeof TargetDirectory];
     std::strcpy(probe, TargetDirectory);
     if (!PathExists(probe)) CreateDirectoryLevels(TargetDirectory);
+    return true;
 }
 
 }  // namespace
@@ -160,9 +155,9 @@ void RunMember(HWND owner, HWND firstList, HWND secondList, ArchiveRecord* archi
 
     char savedTarget[sizeof TargetDirectory];
     std::strcpy(savedTarget, TargetDirectory);
-    PrepareWorkDirectory(archive);
+    const bool prepared = PrepareWorkDirectory(archive);
 
-    if (MemberHeader* member = FindChosenMember(chosen, archive)) {
+    if (MemberHeader* member = prepared ? FindChosenMember(chosen, archive) : nullptr) {
         member->fileHandle = archive->fileHandle;
         ExtractAndOpen(member);
     }

@@ -155,13 +155,9 @@ void StartTryOut(HWND owner, ArchiveRecord* archive) {
 
     char savedTarget[sizeof TargetDirectory];
     std::memcpy(savedTarget, TargetDirectory, sizeof savedTarget);
-    char expanded[kPathText];
-    ExpandPathVariables(g_settings.TryOutPath, archive, expanded);
-    std::string directory = expanded;
-    // A hand-edited TryOutPath may lack its final '\'; the dialog cuts one.
-    if (directory.empty() || directory.back() != '\\') directory += '\\';
-    if (directory.size() >= sizeof TargetDirectory) return;  // cannot be named: leave the files
-    std::strcpy(TargetDirectory, directory.c_str());
+    // The directory the extraction just used (a hand-edited TryOutPath may
+    // lack its final '\'; a relative one is anchored as there).
+    if (!SettingDirectory(g_settings.TryOutPath, archive, "", TargetDirectory)) return;
 
     const int drive = DosGetDrive0();
     const std::string cwd = DosGetCwd();

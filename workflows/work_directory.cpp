@@ -4,6 +4,7 @@
 
 #include "platform/dos.h"
 #include "platform/window.h"
+#include "state/paths.h"
 #include "state/settings.h"
 #include "workflows/workflow_user.h"
 
@@ -14,7 +15,13 @@ void ShowStatus(const std::string& text) { TheWorkflowUser().ShowMainStatus(text
 
 }  // namespace
 
-std::string WorkDirectory() { return std::string(g_settings.WorkPath) + kWorkDirectoryName; }
+// WorkPath anchored as the Run workflow anchors it, so that a relative one
+// names the same directory wherever the current directory stands.
+std::string WorkDirectory() {
+    std::string directory = AnchorPath(g_settings.WorkPath);
+    if (directory.back() != '\\') directory += '\\';
+    return directory + kWorkDirectoryName;
+}
 
 void EmptyWorkDirectory() {
     const std::string directory = WorkDirectory();

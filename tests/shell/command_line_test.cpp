@@ -1,10 +1,13 @@
 // Switch parsing: modes, values, long forms, and what is left alone.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "catalogue/archive.h"
+#include "platform/dos.h"
 #include "shell/startup.h"
+#include "state/paths.h"
 #include "state/settings.h"
 #include "tests/support/scratch_tree.h"
 
@@ -19,7 +22,10 @@ struct Outcome {
 
 class CommandLine : public testing::Test {
 protected:
-    void SetUp() override { ResetArchiveRecord(&CurrentArchive); }
+    void SetUp() override {
+        ResetArchiveRecord(&CurrentArchive);
+        ForgetStartDirectory();
+    }
     void TearDown() override { CloseArchive(&CurrentArchive); }
 
     // Settings as read from kelp.ini (with the given lines), then the line.
@@ -136,6 +142,111 @@ TEST_F(CommandLine, ArchiveNamesAndOverlongArguments) {
     EXPECT_STREQ(CurrentArchive.path, "c:\\arc\\c.arj");
     CloseArchive(&CurrentArchive);
 
-    const std::string longSpec = "-s" + std::string(130, 'a');
+    const std::string longSpec = "-s" + std::string(260, 'a');
     EXPECT_EQ(Parse(longSpec), "[ERROR] Argument too long:  " + longSpec + "\n");
+}
+
+TEST_F(CommandLine, HostPathsAndQuotedTokens) {
+    const std::string sample = ScratchTree::Read(std::string(FIXTURES_DIR) + "/SHRUNK.ZIP");
+    drives_.Write(drives_.C("My Dir/My Archive.zip"), sample);
+    drives_.Write(drives_.C("w/sub/b.zip"), sample);
+    drives_.Write(drives_.Root() / "outside/x.zip", sample);
+    std::filesystem::create_directories(drives_.C("abs out"));
+    std::filesystem::create_directories(drives_.C("w/out"));
+    std::filesystem::create_symlink(drives_.Root() / "outside", drives_.C("w/link"));
+    std::filesystem::current_path(drives_.C("w"));
+    DosResetDrives();  // the program starts in c:\w
+
+    const std::string outside = (drives_.Root() / "outside/x.zip").string();
+    const std::string noDrive = ".\nDrives are configured in BRINDLEMOOR_DRIVES.\n";
+    struct Case {
+        std::string line;
+        const char* archive;  // "" when none opens
+        std::string shown;
+    } archives[] = {
+        {"-g \"" + drives_.C("My Dir/My Archive.zip").string() + "\"", "c:\\my dir\\my archive.zip", ""},
+        {"\"../My Dir/My Archive.zip\"", "c:\\my dir\\my archive.zip", ""},
+        {"sub/b.zip", "c:\\w\\sub\\b.zip", ""},
+        {"./sub/../sub/b.zip", "c:\\w\\sub\\b.zip", ""},
+        {"sub\\b.zip", "c:\\w\\sub\\b.zip", ""},  // a DOS path as before
+        {"-g " + outside, "", "[ERROR] No drive holds " + outside + noDrive},
+        {"-g link/x.zip", "", "[ERROR] No drive holds link/x.zip" + noDrive},  // the link leaves every drive
+    };
+    for (const Case& c : archives) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Parse(c.line), c.shown);
+        EXPECT_STREQ(CurrentArchive.path, c.archive);
+        if (!c.shown.empty()) {
+            EXPECT_FALSE(g_settings.GoMode);  // a refused path runs nothing
+        }
+        CloseArchive(&CurrentArchive);
+        ResetArchiveRecord(&CurrentArchive);
+    }
+
+    struct PathCase {
+        std::string line;
+        const char* extract;
+    } paths[] = {
+        {"\"-p" + drives_.C("abs out").string() + "\"", "c:\\abs out\\"},
+        {"-pout", "c:\\w\\out\\"},
+        {"-p.", "c:\\w\\"},
+        {"-p../w/sub", "c:\\w\\sub\\"},
+        {"-P..\\W\\SUB", "c:\\w\\sub\\"},
+    };
+    for (const PathCase& c : paths) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Parse(c.line), "");
+        EXPECT_STREQ(g_settings.ExtractPath, c.extract);
+    }
+}
+
+TEST_F(CommandLine, EveryPathHoldsTheLongestAndRefusesLongerOnesWhole) {
+    // c:\ and four directories of 50 characters: 207 characters before the name.
+    std::string directory = "c:";
+    for (int i = 0; i < 4; ++i) directory += "\\" + std::string(50, static_cast<char>('d' + i));
+    const std::string longest = directory + "\\" + std::string(48, 'n') + ".zip";
+    ASSERT_EQ(longest.size(), kMaxPathLength);
+    const std::string tooLong = directory + "\\" + std::string(49, 'n') + ".zip";
+    const std::string host = DosToHostPath(directory.c_str());
+    const std::string sample = ScratchTree::Read(std::string(FIXTURES_DIR) + "/SHRUNK.ZIP");
+    drives_.Write(host + "/" + std::string(48, 'n') + ".zip", sample);
+    drives_.Write(host + "/" + std::string(49, 'n') + ".zip", sample);
+
+    EXPECT_EQ(Parse(longest), "");
+    EXPECT_EQ(CurrentArchive.path, longest);
+    CloseArchive(&CurrentArchive);
+
+    const std::string tooLongText = "\nA path may hold at most 259 characters.\n";
+    const std::string longDir = "c:\\" + std::string(255, 'p');  // 259 with its final '\'
+    struct Case {
+        std::string line;
+        std::string shown;
+    } cases[] = {
+        {tooLong, "[ERROR] Path too long:  " + tooLong + "." + tooLongText},
+        {"-p" + longDir + "x", "[ERROR] Path too long:  " + longDir + "x\\." + tooLongText},
+        {"-l" + tooLong, "[ERROR] Path too long:  " + tooLong + "." + tooLongText},
+        {"-s@" + tooLong, "[ERROR] Path too long:  " + tooLong + "." + tooLongText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 3));
+        EXPECT_EQ(Parse("-g " + c.line + " " + longest), c.shown);
+        EXPECT_FALSE(g_settings.GoMode);
+        EXPECT_STREQ(g_settings.ExtractPath, "c:\\");
+        CloseArchive(&CurrentArchive);
+    }
+    EXPECT_FALSE(std::filesystem::exists(drives_.C(std::string(255, 'p'))));
+
+    // The longest directory is taken (and made, the question answered Yes).
+    Parse("-p" + longDir);
+    EXPECT_EQ(g_settings.ExtractPath, longDir + "\\");
+
+    // kelp.ini the same way: the longest value is read whole, a longer one
+    // refused, and the program cannot start with it.
+    drives_.Write(drives_.WindowsDir() / "kelp.ini", "[Brindlemoor]\nExtractPath=" + longDir + "\\\nWorkPath=" +
+                                                         longDir + "\\\\\n");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadSettings());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[ERROR] WorkPath in kelp.ini is too long.\nPath too long:  " + longDir + "\\\\." + tooLongText);
+    EXPECT_EQ(g_settings.ExtractPath, longDir + "\\");
 }

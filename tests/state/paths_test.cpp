@@ -53,11 +53,65 @@ TEST(ExpandPathVariables, FillsInNameAndDate) {
 
 TEST(ExpandPathVariables, CutsAnOverlongExpansion) {
     int result = 1;
-    const std::string pathTemplate = "c:\\" + std::string(60, 'x') + "\\%a\\%a\\";
-    const std::string out = Expand(pathTemplate.c_str(), std::string("c:\\" + std::string(50, 'n') + ".zip").c_str(),
-                                   &result);
+    const std::string pathTemplate = "c:\\" + std::string(61, 'x') + "\\%a\\%a\\";
+    std::string out = Expand(pathTemplate.c_str(), ("c:\\" + std::string(96, 'n') + ".zip").c_str(), &result);
+    EXPECT_EQ(result, 1);  // 3 + 61 + 1 + 96 + 1 + 96 + 1: exactly the longest path
+    EXPECT_EQ(out.size(), kMaxPathLength);
+    out = Expand(pathTemplate.c_str(), ("c:\\" + std::string(97, 'n') + ".zip").c_str(), &result);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(out.size(), 127u);
+    EXPECT_EQ(out.size(), kMaxPathLength);
+}
+
+TEST(AnchorPath, RelativePathsCountFromTheStartDirectory) {
+    ScratchTree drives;
+    std::filesystem::create_directories(drives.C("start/here"));
+    ASSERT_EQ(DosChDir("c:\\start\\here"), 0);
+    RememberStartDirectory();
+    ASSERT_EQ(DosChDir("c:\\"), 0);  // where the current directory stands later does not matter
+    struct Case {
+        const char* path;
+        const char* anchored;
+    } cases[] = {
+        {"out\\", "c:\\start\\here\\out\\"},
+        {".", "c:\\start\\here"},
+        {".\\", "c:\\start\\here\\"},
+        {"..\\..\\..\\x", "c:\\x"},
+        {"a/./b/../c", "c:\\start\\here\\a\\c"},
+        {"\\top\\", "c:\\top\\"},
+        {"d:\\abs\\", "d:\\abs\\"},
+        {"d:rel", "d:rel"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AnchorPath(c.path), c.anchored) << c.path;
+
+    // A relative path is also tested and made there, not below the root.
+    char made[kPathText] = "made\\";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CheckOrCreatePath(made, nullptr), 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::filesystem::is_directory(drives.C("start/here/made")));
+    EXPECT_FALSE(std::filesystem::exists(drives.C("made")));
+    ForgetStartDirectory();
+}
+
+TEST(SettingDirectory, ExpandsAnchorsAndRefusesWhatIsTooLong) {
+    ScratchTree drives;
+    RememberStartDirectory();
+    ArchiveRecord archive;
+    ResetArchiveRecord(&archive);
+    std::snprintf(archive.path, sizeof archive.path, "%s", "c:\\arc\\backup.zip");
+    char out[kPathText] = "unchanged";
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(SettingDirectory("out\\%a", &archive, "kelpwork\\", out));
+    EXPECT_STREQ(out, "c:\\out\\backup\\kelpwork\\");
+    const std::string longest = "c:\\" + std::string(kMaxPathLength - 4, 'x');
+    EXPECT_TRUE(SettingDirectory(longest.c_str(), &archive, "", out));
+    EXPECT_EQ(out, longest + "\\");
+    std::strcpy(out, "unchanged");
+    EXPECT_FALSE(SettingDirectory((longest + "y").c_str(), &archive, "", out));
+    EXPECT_STREQ(out, "unchanged");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[ERROR] Path too long:  " + longest + "y\\.\nA path may hold at most 259 characters.\n");
+    ForgetStartDirectory();
 }
 
 TEST(PathExists, TestsDrivesAndDirectoriesAndKeepsTheCurrentOne) {

@@ -1,6 +1,7 @@
 // The one way the tests run the built program: as a process, headless, with
 // a drive map and a Windows directory of the test's own, standard input from
-// a text, standard error captured and the exit status returned.
+// a text, standard output and standard error captured and the exit status
+// returned.
 #pragma once
 
 #include <fcntl.h>
@@ -19,13 +20,14 @@ namespace test_support {
 struct ProcessOutcome {
     int status = -1;
     std::string errors;  // standard error
+    std::string output;  // standard output
 };
 
 // Where the program runs.  Empty fields take the defaults of a scratch tree
 // at root: the working directory root/c, drives c: and d: on root/c and
 // root/d, the Windows directory root/windows.
 struct ProgramPlace {
-    std::filesystem::path root;  // also holds the captured input and errors
+    std::filesystem::path root;  // also holds the captured input and outputs
     std::filesystem::path workingDirectory;
     std::string drives;
     std::filesystem::path windows;
@@ -34,7 +36,8 @@ struct ProgramPlace {
 namespace detail {
 
 inline ProcessOutcome Launch(const ProgramPlace& place, std::vector<std::string> argv, const std::string& input) {
-    const std::filesystem::path in = place.root / "stdin.txt", err = place.root / "stderr.txt";
+    const std::filesystem::path in = place.root / "stdin.txt", err = place.root / "stderr.txt",
+                                out = place.root / "stdout.txt";
     std::ofstream(in, std::ios::binary) << input;
     const std::filesystem::path cwd = place.workingDirectory.empty() ? place.root / "c" : place.workingDirectory;
     const std::string drives = place.drives.empty()
@@ -48,9 +51,9 @@ inline ProcessOutcome Launch(const ProgramPlace& place, std::vector<std::string>
     if (pid == 0) {
         const int inFd = open(in.c_str(), O_RDONLY);
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int nullFd = open("/dev/null", O_WRONLY);
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(inFd, 0);
-        dup2(nullFd, 1);
+        dup2(outFd, 1);
         dup2(errFd, 2);
         if (chdir(cwd.c_str()) != 0) _exit(126);
         setenv("BRINDLEMOOR_HEADLESS", "1", 1);
@@ -63,10 +66,12 @@ inline ProcessOutcome Launch(const ProgramPlace& place, std::vector<std::string>
     int raw = 0;
     waitpid(pid, &raw, 0);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    std::ifstream e(err, std::ios::binary);
-    std::stringstream s;
-    s << e.rdbuf();
-    run.errors = s.str();
+    std::ifstream e(err, std::ios::binary), o(out, std::ios::binary);
+    std::stringstream es, os;
+    es << e.rdbuf();
+    os << o.rdbuf();
+    run.errors = es.str();
+    run.output = os.str();
     return run;
 }
 

@@ -1,0 +1,41 @@
+// Host paths as a Linux user types them, turned into DOS paths, and the
+// limit on the length of the paths the program holds.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/profile.h"
+
+std::string PathTooLongText(const std::string& path) {
+    return "Path too long:  " + path + ".\nA path may hold at most " + std::to_string(kMaxPathLength) +
+           " characters.";
+}
+
+bool LooksLikeHostPath(const char* text) {
+    if (!text || !*text) return false;
+    // "c:/x" carries a drive: a DOS path written with the other separator.
+    if (text[1] == ':') return false;
+    for (const char* p = text; *p; ++p)
+        if (*p == '/') return true;
+    return false;
+}
+
+std::string HostArgumentToDosPath(const char* hostPath) {
+    if (!hostPath || !*hostPath) return {};
+    std::string absolute = hostPath;
+    if (absolute[0] != '/') {
+        char* here = ::getcwd(nullptr, 0);
+        if (!here) return {};
+        absolute = std::string(here) + "/" + absolute;
+        std::free(here);
+    }
+    return HostToDosPath(absolute.c_str());
+}
+
+std::string DriveMapOrigin() {
+    const char* env = std::getenv("BRINDLEMOOR_DRIVES");
+    if (env && *env) return "BRINDLEMOOR_DRIVES";
+    return "[Drives] of " + WindowsDirectory() + "system.ini";
+}

@@ -1,0 +1,46 @@
+#include "shell/run_report.h"
+
+#include "catalogue/archive.h"
+#include "extract/extract.h"
+#include "platform/dos.h"
+#include "platform/headless.h"
+#include "state/paths.h"
+
+namespace {
+
+std::string Members(int count) { return std::to_string(count) + (count == 1 ? " member" : " members"); }
+
+}  // namespace
+
+std::string DosAndHostPath(const std::string& dosPath) {
+    std::string host = DosToHostPath(dosPath.c_str());
+    if (host.empty()) return dosPath;
+    if (!dosPath.empty() && dosPath.back() == '\\' && host.back() != '/') host += '/';
+    return dosPath + " (" + host + ")";
+}
+
+void ReportExtraction() {
+    const ExtractionCount& c = LastExtraction;
+    std::string line = "Done: " + Members(c.finished) + " extracted, " + std::to_string(c.selected - c.finished) +
+                       " not";
+    if (!c.target.empty()) line += "; target " + DosAndHostPath(c.target);
+    HeadlessReport(line + ".");
+}
+
+void ReportListing(const std::string& listingName, bool checked, const ArchiveRecord& archive) {
+    int selected = 0;
+    for (int i = 0; i < archive.memberCount; ++i)
+        if (archive.members[i].selected == 1) ++selected;
+    std::string line = "Done: ";
+    if (checked)
+        line += Members(LastExtraction.finished) + " checked, " + std::to_string(selected - LastExtraction.finished) +
+                " not";
+    else
+        line += Members(selected) + " listed";
+    const std::string listing = AnchorPath(listingName);
+    if (DosFileExists(listing.c_str()))
+        line += "; listing " + DosAndHostPath(listing);
+    else
+        line += "; no listing written";
+    HeadlessReport(line + ".");
+}
