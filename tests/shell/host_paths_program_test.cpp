@@ -59,10 +59,13 @@ TEST_F(HostPaths, SpacesDeepDirectoriesAndHostPathsExtractWhereAsked) {
     ProcessOutcome run = Run({"-g", "-e", "-o", "-p" + Host("c/w/abs out"), Host(deep)}, "c/elsewhere");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(Files("c/w/abs out"), kMembers);
-    EXPECT_NE(run.errors.find("Done: 2 members extracted, 0 not; target c:\\w\\abs out\\ (" + Host("c/w/abs out") +
-                              "/)."),
-              std::string::npos)
-        << run.errors;
+    EXPECT_EQ(run.summary,
+              "Done: 2 members extracted, 0 not; target c:\\w\\abs out\\ (" + Host("c/w/abs out") + "/).");
+
+    // A listing names its file the same two ways.
+    run = Run({"-l../list.txt", "-i", "-e", "../w/Deep Dir/" + deep.substr(std::string("c/w/Deep Dir/").size())},
+              "c/elsewhere");
+    EXPECT_EQ(run.summary, "Done: 2 members checked, 0 not; listing c:\\list.txt (" + Host("c/list.txt") + ").");
 
     // Relative host and DOS paths count from the working directory.
     struct Case {
@@ -80,6 +83,7 @@ TEST_F(HostPaths, SpacesDeepDirectoriesAndHostPathsExtractWhereAsked) {
         SCOPED_TRACE(c.arguments[2]);
         run = Run(c.arguments, c.from);
         EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.summary.rfind("Done: 2 members extracted, 0 not; target ", 0), 0u) << run.summary;
         std::vector<std::string> landed = Files(c.landed);
         landed.erase(std::remove(landed.begin(), landed.end(), "shrunk.zip"), landed.end());
         EXPECT_EQ(landed, kMembers);
@@ -115,7 +119,7 @@ TEST_F(HostPaths, LongPathsAreTakenWholeOrRefusedWhole) {
     run = Run({"-g", "-e", tooLong, "c:\\arc\\shrunk.zip"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("[ERROR] Path too long:  c:\\ppp"), std::string::npos) << run.errors;
-    EXPECT_EQ(run.errors.find("Done:"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.summary, "");
     std::vector<std::string> after = Files("");
     after.erase(std::remove_if(after.begin(), after.end(),
                                [](const std::string& f) { return f.rfind("std", 0) == 0; }),

@@ -21,6 +21,9 @@ struct ProcessOutcome {
     int status = -1;
     std::string errors;  // standard error
     std::string output;  // standard output
+    // The closing "Done: ..." line of an unattended run, kept apart from the
+    // rest of standard error (without its line break); "" when there is none.
+    std::string summary;
 };
 
 // Where the program runs.  Empty fields take the defaults of a scratch tree
@@ -72,6 +75,12 @@ inline ProcessOutcome Launch(const ProgramPlace& place, std::vector<std::string>
     os << o.rdbuf();
     run.errors = es.str();
     run.output = os.str();
+    const std::size_t last = run.errors.rfind('\n', run.errors.size() >= 2 ? run.errors.size() - 2 : 0);
+    const std::size_t start = last == std::string::npos ? 0 : last + 1;
+    if (run.errors.compare(start, 6, "Done: ") == 0 && run.errors.back() == '\n') {
+        run.summary = run.errors.substr(start, run.errors.size() - start - 1);
+        run.errors.erase(start);
+    }
     return run;
 }
 

@@ -105,8 +105,8 @@ TEST_F(ApplyPathEntryTest, RefusedPathsKeepTheOldValue) {
     // A drive that does not exist cannot be created.
     EXPECT_EQ(Apply(g_settings.ExtractPath, "c:\\unzip\\", "q:\\nowhere"), 0);
     EXPECT_STREQ(g_settings.ExtractPath, "c:\\unzip\\");
-    // Too long for the 128-byte path text: refused whole, never cut short.
-    const std::string longName(130, 'n');
+    // Too long for a path text: refused whole, never cut short.
+    const std::string longName(kMaxPathLength, 'n');
     EXPECT_EQ(Apply(g_settings.ExtractPath, "c:\\unzip\\", longName.c_str()), 0);
     EXPECT_STREQ(g_settings.ExtractPath, "c:\\unzip\\");
 }
