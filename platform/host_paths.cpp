@@ -9,8 +9,7 @@
 #include "platform/profile.h"
 
 std::string PathTooLongText(const std::string& path) {
-    return "Path too long:  " + path + ".\nA path may hold at most " + std::to_string(kMaxPathLength) +
-           " characters.";
+    return "Path too long:  " + path + ".\nA path may hold at most " + std::to_string(kMaxPathLength) + " characters.";
 }
 
 bool LooksLikeHostPath(const char* text) {

@@ -14,8 +14,7 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (const InformationRequest request = FindInformationRequest(arguments);
-        request != InformationRequest::kNone) {
+    if (const InformationRequest request = FindInformationRequest(arguments); request != InformationRequest::kNone) {
         PrintInformation(request, stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }

@@ -21,8 +21,8 @@ std::string DosAndHostPath(const std::string& dosPath) {
 
 void ReportExtraction() {
     const ExtractionCount& c = LastExtraction;
-    std::string line = "Done: " + Members(c.finished) + " extracted, " + std::to_string(c.selected - c.finished) +
-                       " not";
+    std::string line =
+        "Done: " + Members(c.finished) + " extracted, " + std::to_string(c.selected - c.finished) + " not";
     if (!c.target.empty()) line += "; target " + DosAndHostPath(c.target);
     HeadlessReport(line + ".");
 }

@@ -242,8 +242,8 @@ TEST_F(CommandLine, EveryPathHoldsTheLongestAndRefusesLongerOnesWhole) {
 
     // kelp.ini the same way: the longest value is read whole, a longer one
     // refused, and the program cannot start with it.
-    drives_.Write(drives_.WindowsDir() / "kelp.ini", "[Brindlemoor]\nExtractPath=" + longDir + "\\\nWorkPath=" +
-                                                         longDir + "\\\\\n");
+    drives_.Write(drives_.WindowsDir() / "kelp.ini",
+                  "[Brindlemoor]\nExtractPath=" + longDir + "\\\nWorkPath=" + longDir + "\\\\\n");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(LoadSettings());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

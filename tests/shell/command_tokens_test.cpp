@@ -31,8 +31,8 @@ TEST(CommandTokens, TypedLinesSplitAsWindowsProgramsSplitThem) {
         {"  -g   a.zip  ", {"-g", "a.zip"}},
         {"\"my archive.zip\" -e", {"my archive.zip", "-e"}},
         {"-p\"c:\\abs out\\\\\" x", {"-pc:\\abs out\\", "x"}},  // quoted part inside a token
-        {"c:\\dir\\ \\\\x", {"c:\\dir\\", "\\\\x"}},          // backslashes alone are literal
-        {"a\\\"b \"open", {"a\"b", "open"}},                     // an unclosed quote runs to the end
+        {"c:\\dir\\ \\\\x", {"c:\\dir\\", "\\\\x"}},            // backslashes alone are literal
+        {"a\\\"b \"open", {"a\"b", "open"}},                    // an unclosed quote runs to the end
     };
     for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.tokens) << c.line;
 }

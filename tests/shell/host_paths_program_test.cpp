@@ -54,13 +54,13 @@ protected:
 TEST_F(HostPaths, SpacesDeepDirectoriesAndHostPathsExtractWhereAsked) {
     // A DOS path far over 63 characters, with spaces, given as a host path
     // from a directory that is not the archive's.
-    const std::string deep = "c/w/Deep Dir/" + std::string(40, 'd') + "/" + std::string(40, 'e') + "/My Archive 2024.zip";
+    const std::string deep =
+        "c/w/Deep Dir/" + std::string(40, 'd') + "/" + std::string(40, 'e') + "/My Archive 2024.zip";
     Put(deep);
     ProcessOutcome run = Run({"-g", "-e", "-o", "-p" + Host("c/w/abs out"), Host(deep)}, "c/elsewhere");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(Files("c/w/abs out"), kMembers);
-    EXPECT_EQ(run.summary,
-              "Done: 2 members extracted, 0 not; target c:\\w\\abs out\\ (" + Host("c/w/abs out") + "/).");
+    EXPECT_EQ(run.summary, "Done: 2 members extracted, 0 not; target c:\\w\\abs out\\ (" + Host("c/w/abs out") + "/).");
 
     // A listing names its file the same two ways.
     run = Run({"-l../list.txt", "-i", "-e", "../w/Deep Dir/" + deep.substr(std::string("c/w/Deep Dir/").size())},
@@ -121,8 +121,7 @@ TEST_F(HostPaths, LongPathsAreTakenWholeOrRefusedWhole) {
     EXPECT_NE(run.errors.find("[ERROR] Path too long:  c:\\ppp"), std::string::npos) << run.errors;
     EXPECT_EQ(run.summary, "");
     std::vector<std::string> after = Files("");
-    after.erase(std::remove_if(after.begin(), after.end(),
-                               [](const std::string& f) { return f.rfind("std", 0) == 0; }),
+    after.erase(std::remove_if(after.begin(), after.end(), [](const std::string& f) { return f.rfind("std", 0) == 0; }),
                 after.end());
     std::vector<std::string> kept = before;
     kept.erase(std::remove_if(kept.begin(), kept.end(), [](const std::string& f) { return f.rfind("std", 0) == 0; }),
@@ -137,8 +136,8 @@ TEST_F(HostPaths, HelpAndVersionAnswerOnStandardOutput) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.errors, "");
         EXPECT_EQ(run.output.rfind("Usage: brindlemoor", 0), 0u) << run.output;
-        for (const char* text : {"\n  -b ", "\n  -nC ", "\n  -s@FILE ", "BRINDLEMOOR_DRIVES", "Exit status",
-                                 "Examples:"})
+        for (const char* text :
+             {"\n  -b ", "\n  -nC ", "\n  -s@FILE ", "BRINDLEMOOR_DRIVES", "Exit status", "Examples:"})
             EXPECT_NE(run.output.find(text), std::string::npos) << text;
     }
     EXPECT_TRUE(Files("c/arc") == std::vector<std::string>{"shrunk.zip"});  // nothing extracted
