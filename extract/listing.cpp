@@ -27,12 +27,12 @@ const char* CheckWord(const MemberHeader& member) {
 
 }  // namespace
 
-void ListMembers(const char* listingName, bool checkCrcs, bool listSizes, char separator,
+bool ListMembers(const char* listingName, bool checkCrcs, bool listSizes, char separator,
                  ArchiveRecord* archive) {
     const HFILE out = _lcreat(listingName, 0);
     if (out == HFILE_ERROR) {
         ErrorBox(std::string("Cannot create file: ") + listingName + ".");
-        return;
+        return false;
     }
     if (checkCrcs) {
         CheckOnly = 1;
@@ -46,7 +46,7 @@ void ListMembers(const char* listingName, bool checkCrcs, bool listSizes, char s
         if (block) GlobalFree(block);
         ErrorBox("Memory Allocation Error in ListMembers.");
         _lclose(out);
-        return;
+        return false;
     }
     bool written = true;
     for (int i = 0; i < archive->memberCount && written; ++i) {
@@ -70,4 +70,5 @@ void ListMembers(const char* listingName, bool checkCrcs, bool listSizes, char s
     // A listing cut short (a full disk) would pass for a listing of fewer
     // members; the failure is reported, which also fails the run.
     if (!written) ErrorBox(std::string("Cannot write file:  ") + listingName + ".");
+    return written;
 }

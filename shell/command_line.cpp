@@ -58,18 +58,27 @@ std::string Lower(std::string text) {
 
 void ErrorBox(const std::string& text) { MessageBox(GetActiveWindow(), text.c_str(), "ERROR", 0x30); }
 
-// The DOS path a path argument names, lower-cased; "" (after a message)
-// when it cannot be had.
-std::string DosPathOf(const std::string& given) {
+// How a path argument's letters are kept.
+enum class Spelling {
+    kLower,       // the archive and list files: found whatever their case
+    kHostAsTyped  // paths that may be created (-p, -l): a host path keeps its capitals
+};
+
+// The DOS path a path argument names; "" (after a message) when it cannot be
+// had.  A DOS path is lower-cased as every command-line text is; a host path
+// names host directories that the program may create, and a name created
+// with other letters than the user typed would be another name on the host.
+std::string DosPathOf(const std::string& given, Spelling spelling = Spelling::kLower) {
     std::string dos = given;
-    if (LooksLikeHostPath(given.c_str())) {
+    const bool host = LooksLikeHostPath(given.c_str());
+    if (host) {
         dos = HostArgumentToDosPath(given.c_str());
         if (dos.empty()) {
             ErrorBox("No drive holds " + given + ".\nDrives are configured in " + DriveMapOrigin() + ".");
             return {};
         }
     }
-    dos = Lower(dos);
+    if (!host || spelling == Spelling::kLower) dos = Lower(dos);
     if (dos.size() > kMaxPathLength) {
         ErrorBox(PathTooLongText(dos));
         return {};
@@ -122,7 +131,7 @@ void ShortSwitch(const std::string& argument, Parsed& parsed) {
 
 // given: the path as typed, case kept (host names are case-sensitive).
 void PathSwitch(const std::string& given, Parsed& parsed) {
-    std::string path = DosPathOf(given);
+    std::string path = DosPathOf(given, Spelling::kHostAsTyped);
     if (path.empty()) {
         parsed.refused = true;
         return;
@@ -182,7 +191,7 @@ void SelectionSwitch(const std::string& given, Parsed& parsed) {
 }
 
 void ListingSwitch(const std::string& given, Parsed& parsed) {
-    const std::string name = DosPathOf(given);
+    const std::string name = DosPathOf(given, Spelling::kHostAsTyped);
     if (name.empty()) {
         parsed.refused = true;
         return;
@@ -230,9 +239,9 @@ int ParseCommandLine(const char* commandLine) {
         if (!parsed.pattern.empty())
             SelectMembers(parsed.pattern.c_str(), parsed.reportUnmatched, &CurrentArchive);
         if (!parsed.listingName.empty()) {
-            ListMembers(parsed.listingName.c_str(), parsed.checkCrcs, parsed.listSizes, parsed.separator,
-                        &CurrentArchive);
-            ReportListing(parsed.listingName, parsed.checkCrcs, CurrentArchive);
+            const bool written = ListMembers(parsed.listingName.c_str(), parsed.checkCrcs, parsed.listSizes,
+                                             parsed.separator, &CurrentArchive);
+            ReportListing(parsed.listingName, written, parsed.checkCrcs, CurrentArchive);
             if (parsed.exitGiven) {
                 ExitProgram();
                 return 0;

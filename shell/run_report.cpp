@@ -27,20 +27,19 @@ void ReportExtraction() {
     HeadlessReport(line + ".");
 }
 
-void ReportListing(const std::string& listingName, bool checked, const ArchiveRecord& archive) {
+void ReportListing(const std::string& listingName, bool written, bool checked, const ArchiveRecord& archive) {
     int selected = 0;
     for (int i = 0; i < archive.memberCount; ++i)
         if (archive.members[i].selected == 1) ++selected;
     std::string line = "Done: ";
     if (checked)
         line += Members(LastExtraction.finished) + " checked, " + std::to_string(selected - LastExtraction.finished) +
-                " not";
+                " not; ";
+    // A listing cut short must not pass for one of fewer members.
+    if (written)
+        line += (checked ? "" : Members(selected) + " listed; ") + std::string("listing ") +
+                DosAndHostPath(AnchorPath(listingName));
     else
-        line += Members(selected) + " listed";
-    const std::string listing = AnchorPath(listingName);
-    if (DosFileExists(listing.c_str()))
-        line += "; listing " + DosAndHostPath(listing);
-    else
-        line += "; no listing written";
+        line += "no complete listing written";
     HeadlessReport(line + ".");
 }

@@ -10,9 +10,9 @@ struct ArchiveRecord;
 
 // After -g or -t: the counts and target of the last extraction.
 void ReportExtraction();
-// After -l: the selected members listed into the listing file, and with a
-// CRC check how many passed it.
-void ReportListing(const std::string& listingName, bool checked, const ArchiveRecord& archive);
+// After -l: the selected members listed into the listing file (written:
+// the whole listing reached it), and with a CRC check how many passed it.
+void ReportListing(const std::string& listingName, bool written, bool checked, const ArchiveRecord& archive);
 
 // "c:\out\ (/home/ann/out/)"; the DOS path alone when it has no host path.
 std::string DosAndHostPath(const std::string& dosPath);

@@ -173,11 +173,16 @@ int CheckOrCreatePath(char* path, const char* targetSetting) {
         }
         return 1;
     }
+    // Directories are made as the path spells them (a host path given on the
+    // command line keeps its capitals); the path itself is lower-cased for
+    // its caller, and lookups ignore case anyway.
+    const std::string spelled = path;
     LowerCase(path);
     // A relative path is tested and made where it will be used: below the
     // start directory, not below the root of the current drive.
-    std::string anchored = AnchorPath(path);
-    if (PathExists(anchored.data())) return 1;
+    const std::string anchored = AnchorPath(spelled);
+    std::string probe = anchored;  // PathExists lower-cases its argument
+    if (PathExists(probe.data())) return 1;
 
     const std::string question = std::string("Path does not exist:\n") + anchored + "\nCreate directory?";
     if (MessageBox(GetActiveWindow(), question.c_str(), "Path not found.", 0x24) == IDNO) return 0;

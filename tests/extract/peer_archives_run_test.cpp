@@ -128,7 +128,7 @@ TEST_F(PeerArchivesRun, ListingWriteFailureIsReported) {
                                 "BRINDLEMOOR_DRIVES=\"c=$PWD/c;d=$PWD/d\" '") +
                         BRINDLEMOOR_BINARY + "' 'd:\\many.zip' '-lc:\\list.txt' -e </dev/null 2>err.txt\n");
     EXPECT_FALSE(Shell("sh run.sh"));  // exit status 1
-    EXPECT_EQ(Read("err.txt"), "[ERROR] Cannot write file:  c:\\list.txt.\n");
+    EXPECT_EQ(Read("err.txt"), "[ERROR] Cannot write file:  c:\\list.txt.\nDone: no complete listing written.\n");
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kMembers = {"test1.xml", "test2.xml"};
+// As the sample archive spells them; the host files keep that spelling.
+const std::vector<std::string> kMembers = {"TEST1.XML", "TEST2.XML"};
 
 class HostPaths : public testing::Test {
 protected:
@@ -30,7 +31,7 @@ protected:
     ProcessOutcome Run(const std::vector<std::string>& arguments, const std::string& from = "c",
                        const std::string& input = "") {
         fs::create_directories(drives_.Root() / from);
-        return RunBrindlemoor(drives_.Root(), arguments, input, drives_.Root() / from);
+        return RunBrindlemoor(test_support::ProgramPlace{drives_.Root(), drives_.Root() / from, {}, {}}, arguments, input);
     }
     void Ini(const std::string& lines) const {
         drives_.Write(drives_.WindowsDir() / "kelp.ini", "[Brindlemoor]\n" + lines);
@@ -62,10 +63,12 @@ TEST_F(HostPaths, SpacesDeepDirectoriesAndHostPathsExtractWhereAsked) {
     EXPECT_EQ(Files("c/w/abs out"), kMembers);
     EXPECT_EQ(run.summary, "Done: 2 members extracted, 0 not; target c:\\w\\abs out\\ (" + Host("c/w/abs out") + "/).");
 
-    // A listing names its file the same two ways.
-    run = Run({"-l../list.txt", "-i", "-e", "../w/Deep Dir/" + deep.substr(std::string("c/w/Deep Dir/").size())},
+    // A listing names its file the same two ways; a host name keeps its capitals.
+    run = Run({"-l../My List.txt", "-i", "-e", "../w/Deep Dir/" + deep.substr(std::string("c/w/Deep Dir/").size())},
               "c/elsewhere");
-    EXPECT_EQ(run.summary, "Done: 2 members checked, 0 not; listing c:\\list.txt (" + Host("c/list.txt") + ").");
+    EXPECT_EQ(run.summary,
+              "Done: 2 members checked, 0 not; listing c:\\My List.txt (" + Host("c/My List.txt") + ").");
+    EXPECT_TRUE(fs::exists(drives_.Root() / "c/My List.txt"));
 
     // Relative host and DOS paths count from the working directory.
     struct Case {
@@ -78,6 +81,10 @@ TEST_F(HostPaths, SpacesDeepDirectoriesAndHostPathsExtractWhereAsked) {
         {{"-g", "-e", "-p./x/y", "c:\\arc\\shrunk.zip"}, "c/here", "c/here/x/y"},
         {{"-g", "-e", "-p..\\up", "shrunk.zip"}, "c/arc", "c/up"},
         {{"-t", "-e", "-ptry", Host("c/arc/shrunk.zip")}, "c/here", "c/here/try"},
+        // Directories made for a host path take its spelling; existing ones
+        // are found whatever the case typed.
+        {{"-g", "-e", "-p" + Host("c/New Dir/Sub"), "c:\\arc\\shrunk.zip"}, "c/here", "c/New Dir/Sub"},
+        {{"-g", "-e", "-p" + Host("c/NEW DIR/Next"), "c:\\arc\\shrunk.zip"}, "c/here", "c/New Dir/Next"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[2]);
@@ -100,7 +107,7 @@ TEST_F(HostPaths, RelativeSettingsOfKelpIniCountFromTheStartingDirectory) {
     // path and starts what win.ini associates with it.
     drives_.Write(drives_.WindowsDir() / "win.ini", "[Extensions]\nxml=true ^.xml\n");
     run = Run({"-r", "-e", "c:\\arc\\shrunk.zip"}, "c/start", "select test2.xml\nu\n");
-    EXPECT_EQ(Files("c/start/work/kelpwork"), std::vector<std::string>{"test2.xml"}) << run.errors;
+    EXPECT_EQ(Files("c/start/work/kelpwork"), std::vector<std::string>{"TEST2.XML"}) << run.errors;
 }
 
 TEST_F(HostPaths, LongPathsAreTakenWholeOrRefusedWhole) {
