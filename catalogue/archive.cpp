@@ -10,16 +10,13 @@
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/memory.h"
-#include "platform/window.h"
-
+#include "state/error_box.h"
 
 namespace {
 
 constexpr DWORD kRecordSize = sizeof(MemberHeader);
 constexpr DWORD kFirstCapacity = 10;
 constexpr DWORD kGrowth = 4;
-
-void ErrorBox(const char* text) { MessageBox(GetActiveWindow(), text, "ERROR", 0x30); }
 
 void CloseFile(ArchiveRecord* record) {
     if (record->fileHandle != HFILE_ERROR) _lclose(record->fileHandle);

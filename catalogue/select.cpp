@@ -12,10 +12,9 @@
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/window.h"
+#include "state/error_box.h"
 
 namespace {
-
-void ErrorBox(const std::string& text) { MessageBox(GetActiveWindow(), text.c_str(), "ERROR", 0x30); }
 
 // Selects the members that match; true when at least one did.
 bool SelectWith(const char* pattern, ArchiveRecord* archive) {

@@ -28,10 +28,10 @@
 #include "extract/listing.h"
 #include "platform/dos.h"
 #include "platform/files.h"
-#include "platform/window.h"
 #include "shell/command_tokens.h"
 #include "shell/run_report.h"
 #include "shell/startup.h"
+#include "state/error_box.h"
 #include "state/paths.h"
 #include "state/settings.h"
 #include "workflows/exit.h"
@@ -55,8 +55,6 @@ std::string Lower(std::string text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
-
-void ErrorBox(const std::string& text) { MessageBox(GetActiveWindow(), text.c_str(), "ERROR", 0x30); }
 
 // How a path argument's letters are kept.
 enum class Spelling {

@@ -10,6 +10,7 @@
 #include "shell/run_report.h"
 #include "shell/startup.h"
 #include "state/paths.h"
+#include "state/error_box.h"
 #include "state/program_blocks.h"
 #include "state/settings.h"
 #include "ui/configure.h"
@@ -21,8 +22,6 @@
 #include "workflows/work_directory.h"
 
 namespace {
-
-void ErrorBox(const char* text) { MessageBox(GetActiveWindow(), text, "ERROR", 0x30); }
 
 // Run-only settings start clear for every run of the entry point.
 void ResetRunSettings() {

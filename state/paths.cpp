@@ -8,6 +8,7 @@
 #include "platform/dos.h"
 #include "platform/window.h"
 #include "state/archive_record.h"
+#include "state/error_box.h"
 #include "state/settings.h"
 
 namespace {
@@ -146,7 +147,7 @@ bool SettingDirectory(const char* setting, const ArchiveRecord* archive, const c
     if (directory.back() != '\\') directory += '\\';
     directory += suffix;
     if (directory.size() > kMaxPathLength) {
-        MessageBox(GetActiveWindow(), PathTooLongText(directory).c_str(), "ERROR", MB_ICONEXCLAMATION);
+        ErrorBox(PathTooLongText(directory));
         return false;
     }
     std::memcpy(out, directory.c_str(), directory.size() + 1);
@@ -167,8 +168,7 @@ int PathExists(char* path) {
 int CheckOrCreatePath(char* path, const char* targetSetting) {
     if (std::strchr(path, '%')) {
         if (targetSetting == g_settings.WorkPath || targetSetting == g_settings.ArchivePath) {
-            MessageBox(GetActiveWindow(), "Cannot use '%' variables in Work Path or Archive Path.", "ERROR",
-                       MB_ICONEXCLAMATION);
+            ErrorBox("Cannot use '%' variables in Work Path or Archive Path.");
             return 0;
         }
         return 1;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/profile.h"
-#include "platform/window.h"
+#include "state/error_box.h"
 #include "state/settings.h"
 
 namespace {
@@ -27,7 +27,7 @@ bool ReadPath(const char* key, char* field) {
     if (std::strlen(value) > kMaxPathLength) {
         std::strcpy(field, "c:\\");
         const std::string text = std::string(key) + " in " + kIniFile + " is too long.\n" + PathTooLongText(value);
-        MessageBox(GetActiveWindow(), text.c_str(), "ERROR", MB_ICONEXCLAMATION);
+        ErrorBox(text);
         return false;
     }
     std::memcpy(field, value, std::strlen(value) + 1);

@@ -5,6 +5,7 @@
 #include "platform/headless.h"
 #include "platform/window.h"
 #include "state/engine_user.h"
+#include "state/error_box.h"
 #include "state/output_sink.h"
 #include "state/settings.h"
 #include "ui/ask_overwrite.h"
@@ -60,7 +61,7 @@ public:
     }
 
     void ShowError(HWND owner, const char* text) override {
-        MessageBox(owner, text, "ERROR", MB_ICONEXCLAMATION);
+        ErrorBox(owner, text);
     }
 
     void ChooseRunFile(HWND owner) override { DialogBox(ProgramInstance, "#5005", owner, RUNFILE); }

@@ -6,6 +6,7 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "platform/winexec.h"
+#include "state/error_box.h"
 #include "state/settings.h"
 
 namespace {
@@ -16,10 +17,6 @@ constexpr int kAssociationSize = 300;
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-void ShowError(const std::string& text) {
-    MessageBox(GetActiveWindow(), text.c_str(), "ERROR", MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -63,9 +60,9 @@ bool BuildOpenCommand(const std::string& extension, const std::string& directory
 }
 
 void StartOpenCommand(const OpenCommand& command) {
-    if (WinExecWords(command.words, SW_SHOWNORMAL) < 32) ShowError("Cannot execute:\n" + command.text);
+    if (WinExecWords(command.words, SW_SHOWNORMAL) < 32) ErrorBox("Cannot execute:\n" + command.text);
 }
 
 void ReportNoAssociation(const char* name) {
-    ShowError(std::string("No association exists\nfor:  ") + name);
+    ErrorBox(std::string("No association exists\nfor:  ") + name);
 }

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/window.h"
 #include "state/engine_user.h"
+#include "state/error_box.h"
 #include "state/output_sink.h"
 #include "state/paths.h"
 #include "state/safe_path.h"
@@ -149,7 +150,7 @@ void RunMember(HWND owner, HWND firstList, HWND secondList, ArchiveRecord* archi
     archive->fileHandle = _lopen(archive->path, READ);
     if (archive->fileHandle == HFILE_ERROR) {
         const std::string text = std::string("Cannot find Archive:  ") + archive->path + ".";
-        MessageBox(owner, text.c_str(), "ERROR", MB_ICONEXCLAMATION);
+        ErrorBox(owner, text);
         return;
     }
 

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/window.h"
+#include "state/error_box.h"
 #include "state/paths.h"
 
 namespace {
@@ -17,10 +18,6 @@ namespace {
 constexpr DWORD kLargestCopyBuffer = 65534;
 // At most this many names are listed in the box of files not copied.
 constexpr std::size_t kNamesShown = 12;
-
-void ShowError(const std::string& text) {
-    MessageBox(GetActiveWindow(), text.c_str(), "ERROR", MB_ICONEXCLAMATION);
-}
 
 // True when host path p is root or lies below it.
 bool HostWithin(const std::string& p, const std::string& root) {
@@ -104,7 +101,7 @@ MoveOutcome CopyTriedOutFiles(ArchiveRecord* archive, const std::string& destina
         if (targetHost.empty()) continue;  // off the drives: its copy will fail and be reported
         if (HostWithin(targetHost, tryOutHost) ||
             SameHostFile(targetHost, DosToHostPath((tryOut + relative).c_str()))) {
-            ShowError("Cannot move the files into the TryOut directory:\n" + destination);
+            ErrorBox("Cannot move the files into the TryOut directory:\n" + destination);
             return MoveOutcome::kRefused;
         }
     }
@@ -114,7 +111,7 @@ MoveOutcome CopyTriedOutFiles(ArchiveRecord* archive, const std::string& destina
     unsigned char* buffer = block ? static_cast<unsigned char*>(GlobalLock(block)) : nullptr;
     if (buffer == nullptr) {
         if (block) GlobalFree(block);
-        ShowError("Can't Allocate Memory!");
+        ErrorBox("Can't Allocate Memory!");
         return MoveOutcome::kNoMemory;
     }
 
@@ -137,7 +134,7 @@ MoveOutcome CopyTriedOutFiles(ArchiveRecord* archive, const std::string& destina
         for (std::size_t i = 0; i < failed.size() && i < kNamesShown; ++i) text += failed[i] + "\n";
         if (failed.size() > kNamesShown) text += "...\n";
         text += "These files stay in the TryOut directory.";
-        ShowError(text);
+        ErrorBox(text);
     }
     return MoveOutcome::kCopied;
 }
