@@ -23,16 +23,4 @@ HFILE OpenZipMember(MemberHeader* member, HWND owner, const char* verb) {
     return output;
 }
 
-void TakeHeader(const MemberHeader& member) {
-    CurrentHeader.versionNeeded = member.versionNeeded;
-    CurrentHeader.flags = member.flags;
-    CurrentHeader.method = member.method;
-    CurrentHeader.modTime = member.modTime;
-    CurrentHeader.modDate = member.modDate;
-    CurrentHeader.crc32 = member.crc32;
-    CurrentHeader.compressedSize = member.compressedSize;
-    CurrentHeader.uncompressedSize = member.uncompressedSize;
-    CurrentHeader.nameLength = member.nameLength;
-    CurrentHeader.extraLength = member.extraLength;
-}
-
+void TakeHeader(const MemberHeader& member) { CurrentHeader = member; }

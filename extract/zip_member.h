@@ -10,5 +10,6 @@
 // the member is skipped or its buffers could not be had (the message has then
 // been shown, AbortRequested set, and the empty output file stays).
 HFILE OpenZipMember(MemberHeader* member, HWND owner, const char* verb);
-// Copies the ten header fields of the member into CurrentHeader.
+// Takes the member's record over into CurrentHeader, the copy decoding
+// works from.
 void TakeHeader(const MemberHeader& member);

@@ -30,7 +30,7 @@ void ResetRunState() {
     YieldCounter = 0;
     ProgressWindow = nullptr;
     CrcRegister = 0xFFFFFFFFu;
-    CurrentHeader = HeaderCopy{};
+    CurrentHeader = MemberHeader{};
     MemberInput = MemberInputState{};
     TargetDirectory[0] = 0;
     OutputPath[0] = 0;

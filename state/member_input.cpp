@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "state/output_sink.h"
 
-HeaderCopy CurrentHeader{};
+MemberHeader CurrentHeader{};
 MemberInputState MemberInput{};
 
 void BeginMemberDecode() {

@@ -3,22 +3,13 @@
 #pragma once
 
 #include "platform/types.h"
+#include "state/archive_record.h"
 
-// Working copy of the member's header fields; compressedSize counts down as
-// bytes are read, uncompressedSize is the percent base and explode's end.
-struct HeaderCopy {
-    WORD versionNeeded;
-    WORD flags;
-    WORD method;
-    WORD modTime;
-    WORD modDate;
-    DWORD crc32;
-    DWORD compressedSize;
-    DWORD uncompressedSize;
-    WORD nameLength;
-    WORD extraLength;
-};
-extern HeaderCopy CurrentHeader;
+// Working copy of the member's record, taken over as one block before it is
+// decoded.  Decoding reads only the header fields (versionNeeded to
+// extraLength); compressedSize counts down as bytes are read, uncompressedSize
+// is the percent base and Explode's end.
+extern MemberHeader CurrentHeader;
 
 struct MemberInputState {
     unsigned char* InputBuffer;

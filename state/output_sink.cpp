@@ -36,13 +36,18 @@ void AppendRun(const unsigned char* source, DWORD n) {
     Sink.pending += n;
 }
 
-void Flush() {
+namespace {
+
+// The pending bytes into the CRC and on towards the file: written at once, or
+// gathered in CombiningBuffer, which is written when another full OutputBuffer
+// might not fit after what it holds, and at the member's end (`last`).
+void PassPending(bool last) {
     UpdateCrc32(Sink.OutputBuffer, Sink.pending);
     if (Sink.CombiningBuffer) {
         std::memcpy(Sink.combiningPosition, Sink.OutputBuffer, Sink.pending);
         Sink.combiningPosition += Sink.pending;
         Sink.combined += Sink.pending;
-        if (Sink.combined + Sink.outputSize > Sink.combiningSize) {
+        if (last || Sink.combined + Sink.outputSize > Sink.combiningSize) {
             if (!CheckOnly) WriteOutput(Sink.outputFile, Sink.CombiningBuffer, Sink.combined);
             Sink.combined = 0;
             Sink.combiningPosition = Sink.CombiningBuffer;
@@ -50,29 +55,30 @@ void Flush() {
     } else if (!CheckOnly) {
         WriteOutput(Sink.outputFile, Sink.OutputBuffer, Sink.pending);
     }
+}
+
+void ReportMemberAndOverall(int memberPercent) {
+    SendStatus(memberPercent, nullptr);
+    OverallDone = DoneBeforeMember + Sink.flushed + Sink.pending;
+    SendOverallPercent(Percent(OverallDone, SelectionTotal));
+}
+
+}  // namespace
+
+// A flush reports only when the member's percentage has grown, so a member
+// of many small flushes sends at most one report per percent.
+void Flush() {
+    PassPending(false);
     DWORD memberPercent = Percent(Sink.flushed + Sink.pending, Sink.percentBase);
     if (static_cast<std::int32_t>(memberPercent) > Sink.LastMemberPercent) {
         Sink.LastMemberPercent = static_cast<std::int16_t>(memberPercent > 100 ? 100 : memberPercent);
-        SendStatus(static_cast<int>(Sink.LastMemberPercent), nullptr);
-        OverallDone = DoneBeforeMember + Sink.flushed + Sink.pending;
-        SendOverallPercent(Percent(OverallDone, SelectionTotal));
+        ReportMemberAndOverall(Sink.LastMemberPercent);
     }
 }
 
 void FlushLast() {
-    UpdateCrc32(Sink.OutputBuffer, Sink.pending);
-    if (Sink.CombiningBuffer) {
-        std::memcpy(Sink.combiningPosition, Sink.OutputBuffer, Sink.pending);
-        Sink.combiningPosition += Sink.pending;
-        Sink.combined += Sink.pending;
-        if (!CheckOnly && Sink.combined != 0)
-            WriteOutput(Sink.outputFile, Sink.CombiningBuffer, Sink.combined);
-    } else if (!CheckOnly && Sink.pending != 0) {
-        WriteOutput(Sink.outputFile, Sink.OutputBuffer, Sink.pending);
-    }
-    SendStatus(100, nullptr);
-    OverallDone = DoneBeforeMember + Sink.flushed + Sink.pending;
-    SendOverallPercent(Percent(OverallDone, SelectionTotal));
+    PassPending(true);
+    ReportMemberAndOverall(100);
 }
 
 void WriteOutput(HFILE file, const void* bytes, DWORD count) {
