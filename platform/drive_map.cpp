@@ -4,10 +4,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/host_env.h"
+#include "platform/host_file.h"
 #include "platform/ini_document.h"
 #include "platform/profile.h"
 
@@ -50,11 +49,9 @@ std::vector<MapEntry> ConfiguredEntries() {
     const char* env = std::getenv("BRINDLEMOOR_DRIVES");
     if (env && *env) return ParseDriveMap(env);
     std::vector<MapEntry> entries;
-    std::ifstream in(WindowsDirectory() + "system.ini", std::ios::binary);
-    if (!in) return entries;
-    std::stringstream text;
-    text << in.rdbuf();
-    IniDocument doc = IniDocument::Parse(text.str());
+    const auto text = ReadHostFile(WindowsDirectory() + "system.ini");
+    if (!text) return entries;
+    IniDocument doc = IniDocument::Parse(*text);
     for (const std::string& key : doc.Keys("Drives")) {
         auto value = doc.Get("Drives", key);
         if (!value) continue;

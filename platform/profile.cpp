@@ -21,6 +21,7 @@
 #include "platform/desktop_associations.h"
 #include "platform/dir_cache.h"
 #include "platform/dos.h"
+#include "platform/host_file.h"
 #include "platform/ini_document.h"
 
 namespace {
@@ -41,23 +42,8 @@ std::string ProfileHostPath(const char* file) {
     return DosToHostPath(file);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string text;
-    char chunk[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
-}
-
 IniDocument LoadProfile(const std::string& path) {
-    auto text = ReadWholeFile(path);
+    auto text = ReadHostFile(path);
     return IniDocument::Parse(text ? *text : std::string_view{});
 }
 
@@ -199,7 +185,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     if (key && value && HasLineBreak(value)) return FALSE;
     std::string path = ProfileHostPath(file);
     if (path.empty()) return FALSE;
-    auto before = ReadWholeFile(path);
+    auto before = ReadHostFile(path);
     IniDocument doc = IniDocument::Parse(before ? *before : std::string_view{});
     if (!key)
         doc.DeleteSection(section);
