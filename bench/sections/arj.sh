@@ -14,8 +14,8 @@
 # each archive is extracted by `brindlemoor -g -e -o -m0`, `arj x` and
 # `7zz x` into a directory.  For both, the mean wall time of each tool and the
 # ratio of ours to the fastest peer's are printed, and for the second every
-# tool's peak resident memory.  Brindlemoor's output is first compared with
-# arj's, so a wrong extraction cannot pass for a fast one.
+# tool's peak resident memory.  Every tool's output is first compared with
+# brindlemoor's, so a wrong extraction cannot pass for a fast one.
 # Environment: RUNS (default 5), BENCH_OUT (scratch directory).
 set -e
 : "${ROOT:?run through bench/run.sh}"
@@ -23,7 +23,7 @@ set -e
 RUNS=${RUNS:-5}
 OUT=${BENCH_OUT:-/tmp/brindlemoor-bench}/arj
 
-for tool in hyperfine arj 7zz python3 cmp; do
+for tool in hyperfine arj 7zz python3 diff; do
   command -v "$tool" >/dev/null || { echo "arj: $tool is missing (make setup)"; exit 1; }
 done
 [ -x "$BRINDLEMOOR" ] || { echo "arj: build first ($BRINDLEMOOR)"; exit 1; }
@@ -97,15 +97,8 @@ peak_rss() {  # tool input -> peak resident set in KB
   /usr/bin/time -f %M sh "$OUT/$1.sh" "$2" 2>&1 >/dev/null | tail -1
 }
 
-for input in $ARCHIVES; do
-  rm -rf "$OUT/x" "$OUT/ref" && mkdir -p "$OUT/x" "$OUT/ref"
-  sh "$OUT/brindlemoor.sh" "$input" || true
-  (cd "$OUT/ref" && arj e -y "$DATA/$input" >/dev/null)
-  for f in "$OUT/ref/"*; do
-    cmp -s "$f" "$OUT/x/$(basename "$f")" || { echo "arj: brindlemoor's $(basename "$f") from $input differs from arj's"; exit 1; }
-  done
-done
-rm -rf "$OUT/ref"
+. "$ROOT/bench/same_outputs.sh"
+same_outputs "$TOOLS" $ARCHIVES
 
 for input in $ARCHIVES; do
   echo "--- $input ($(du -k "$DATA/$input" | cut -f1) KB)"

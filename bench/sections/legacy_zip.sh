@@ -16,7 +16,8 @@
 # directory.  For both, the mean wall time of each tool and the ratio of ours
 # to the fastest peer's are printed, and for the second every tool's peak
 # resident memory.  Brindlemoor's output is first compared with the input
-# files, so a wrong extraction cannot pass for a fast one.
+# files and every peer's output with brindlemoor's, so a wrong extraction
+# cannot pass for a fast one.
 # Environment: RUNS (default 5), BENCH_OUT (scratch directory).
 set -e
 : "${ROOT:?run through bench/run.sh}"
@@ -25,7 +26,7 @@ RUNS=${RUNS:-5}
 OUT=${BENCH_OUT:-/tmp/brindlemoor-bench}/legacy_zip
 IN="$DATA/legacy"
 
-for tool in hyperfine unzip 7zz python3 cmp; do
+for tool in hyperfine unzip 7zz python3 cmp diff; do
   command -v "$tool" >/dev/null || { echo "legacy_zip: $tool is missing (make setup)"; exit 1; }
 done
 BIN=$(dirname "$BRINDLEMOOR")
@@ -118,6 +119,8 @@ for input in $ARCHIVES; do
   fi
   cmp -s "$IN/$src" "$OUT/x/$src" || { echo "legacy_zip: brindlemoor's $src from $input differs from the input"; exit 1; }
 done
+. "$ROOT/bench/same_outputs.sh"
+same_outputs "$TOOLS" $ARCHIVES
 
 for input in $ARCHIVES; do
   echo "--- $input ($(du -k "$IN/$input" | cut -f1) KB)"

@@ -8,7 +8,9 @@
 #   small.zip  1,000 small files in 10 directories
 # Each input is extracted by `brindlemoor -g -e -o -d`, `unzip -o`, `bsdtar -x`
 # and `7zz x`; the mean wall time of each, the ratio of brindlemoor's time to
-# the fastest peer's, and every tool's peak resident memory are printed.
+# the fastest peer's, and every tool's peak resident memory are printed.  First
+# every tool's output is compared with brindlemoor's, file by file and byte by
+# byte.
 # Environment: RUNS (default 5), BENCH_OUT (scratch directory).
 set -e
 : "${ROOT:?run through bench/run.sh}"
@@ -16,7 +18,7 @@ set -e
 RUNS=${RUNS:-5}
 OUT=${BENCH_OUT:-/tmp/brindlemoor-bench}
 
-for tool in hyperfine unzip bsdtar 7zz python3 zip; do
+for tool in hyperfine unzip bsdtar 7zz python3 zip diff; do
   command -v "$tool" >/dev/null || { echo "zip_deflate: $tool is missing (make setup)"; exit 1; }
 done
 [ -x "$BRINDLEMOOR" ] || { echo "zip_deflate: build first ($BRINDLEMOOR)"; exit 1; }
@@ -51,6 +53,9 @@ peak_rss() {  # tool input -> peak resident set in KB
   rm -rf "$OUT/x" && mkdir -p "$OUT/x"
   /usr/bin/time -f %M sh "$OUT/$1.sh" "$2" 2>&1 >/dev/null | tail -1
 }
+
+. "$ROOT/bench/same_outputs.sh"
+same_outputs "$TOOLS" mixed.zip text.zip small.zip
 
 for input in mixed.zip text.zip small.zip; do
   echo "--- $input ($(du -k "$DATA/$input" | cut -f1) KB)"

@@ -9,6 +9,7 @@
 # Prints the mean wall time and the user + system CPU time of each, and the
 # ratios brindlemoor / other for both (CPU time is the steadier figure on a
 # loaded machine).  Uses the inputs of zip_deflate.sh, built here when missing.
+# Before the timings, each pair's outputs are compared byte by byte.
 # Environment: RUNS (default 10), BENCH_OUT (scratch directory).
 set -e
 : "${ROOT:?run through bench/run.sh}"
@@ -16,7 +17,7 @@ set -e
 RUNS=${RUNS:-10}
 OUT=${BENCH_OUT:-/tmp/brindlemoor-bench}
 
-for tool in hyperfine bsdtar libdeflate-gunzip python3 zip; do
+for tool in hyperfine bsdtar libdeflate-gunzip python3 zip diff; do
   command -v "$tool" >/dev/null || { echo "zip_limits: $tool is missing (make setup)"; exit 1; }
 done
 [ -x "$BRINDLEMOOR" ] || { echo "zip_limits: build first ($BRINDLEMOOR)"; exit 1; }
@@ -53,6 +54,10 @@ PY
 } > "$OUT/brindlemoor.sh"
 echo "exec libdeflate-gunzip -c '$OUT/mixed.gz' > '$OUT/x/mixed.bin'" > "$OUT/libdeflate.sh"
 echo "exec bsdtar -x -f '$DATA/small.zip' -C '$OUT/x'" > "$OUT/bsdtar.sh"
+
+. "$ROOT/bench/same_outputs.sh"
+same_outputs "brindlemoor libdeflate" mixed.zip
+same_outputs "brindlemoor bsdtar" small.zip
 
 compare() {  # label, then pairs of name and command; the first is brindlemoor
   label=$1; shift
