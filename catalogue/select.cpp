@@ -29,9 +29,18 @@ bool SelectWith(const char* pattern, ArchiveRecord* archive) {
     return any;
 }
 
+std::string Lower(const char* text) {
+    std::string s(text);
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// The box names the pattern as it was compared: in lower case, also when
+// it came from a list file as typed there.
 void SelectOne(const char* pattern, bool reportUnmatched, ArchiveRecord* archive) {
     if (!SelectWith(pattern, archive) && reportUnmatched)
-        MessageBox(GetActiveWindow(), "Filespec not found.", pattern, 0x10);
+        MessageBox(GetActiveWindow(), "Filespec not found.", Lower(pattern).c_str(), 0x10);
 }
 
 // A list-file name is a run of bytes from '!' to 'z'; everything else
@@ -39,7 +48,10 @@ void SelectOne(const char* pattern, bool reportUnmatched, ArchiveRecord* archive
 bool IsNameByte(unsigned char c) { return c >= 0x21 && c <= 0x7A; }
 
 void SelectFromList(const char* listName, bool reportUnmatched, ArchiveRecord* archive) {
-    const HFILE file = _lopen(listName, READ);
+    // A missing list file is asked for (Retry or Cancel) before it is
+    // reported.
+    OFSTRUCT opened;
+    const HFILE file = OpenFile(listName, &opened, OF_READ | OF_PROMPT);
     if (file == HFILE_ERROR) {
         ErrorBox(std::string("Can't find file:  ") + listName);
         return;
@@ -74,13 +86,6 @@ void SelectFromList(const char* listName, bool reportUnmatched, ArchiveRecord* a
     }
     GlobalUnlock(block);
     GlobalFree(block);
-}
-
-std::string Lower(const char* text) {
-    std::string s(text);
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 }  // namespace

@@ -171,6 +171,6 @@ inline constexpr LRESULT DLGC_BUTTON = 0x2000;
 // such picture.
 int BorBtnPictureId(HWND button, int k);
 // The text drawn on a button's picture: its caption, or for a button whose
-// caption is the placeholder "Button" the face its template gives ("E&xit").
+// caption is the placeholder "Button" the face its template gives ("Exit").
 // Mnemonics and headless answers use this text.
 const char* ButtonFace(HWND button);

@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/dos.h"
 #include "platform/dos_path.h"
 #include "platform/drive_map.h"
 #include "platform/file_handles.h"
+#include "platform/window.h"
 
 namespace dosfs {
 namespace {
@@ -255,10 +257,11 @@ HFILE _lclose(HFILE file) {
     return ::close(file) == 0 ? 0 : Fail(errno);
 }
 
-HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT style) {
-    if (!record) return Fail(EINVAL);
-    const char* name = (style & OF_REOPEN) ? record->szPathName : fileName;
-    std::string kept = name ? name : "";
+namespace {
+
+// One attempt; the name is copied first, since it may be the record's own.
+HFILE OpenFileOnce(const char* fileName, OFSTRUCT* record, UINT style) {
+    std::string kept = fileName;
     std::memset(record, 0, sizeof *record);
     record->cBytes = sizeof *record;
     record->fFixedDisk = 1;
@@ -285,4 +288,30 @@ HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT style) {
         return 1;
     }
     return file;
+}
+
+// File not found, path not found, no such drive: what a prompt can mend.
+bool Missing(WORD dosError) { return dosError == 2 || dosError == 3 || dosError == 15; }
+
+}  // namespace
+
+HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT style) {
+    if (!record) return Fail(EINVAL);
+    // A retry opens the name first given, not the path a failed attempt
+    // left in the record.
+    const std::string name = (style & OF_REOPEN) ? record->szPathName : (fileName ? fileName : "");
+    const bool prompt = (style & OF_PROMPT) && !(style & (OF_PARSE | OF_DELETE | OF_CREATE));
+    for (;;) {
+        const HFILE file = OpenFileOnce(name.c_str(), record, style);
+        if (file != HFILE_ERROR || !prompt || !Missing(record->nErrCode)) return file;
+        const std::string shown = record->szPathName[0] ? record->szPathName : name;
+        const WORD dosError = record->nErrCode;
+        const int lastError = dosfs::LastError();
+        const std::string text = "Cannot find " + shown + ".\nPut it in place and choose Retry, or choose Cancel.";
+        if (MessageBox(GetActiveWindow(), text.c_str(), "File Not Found", MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) {
+            dosfs::SetLastError(lastError);
+            record->nErrCode = dosError;
+            return HFILE_ERROR;
+        }
+    }
 }

@@ -50,7 +50,7 @@ inline constexpr UINT OF_READWRITE = 0x0002;
 inline constexpr UINT OF_PARSE = 0x0100;   // only fill in the record
 inline constexpr UINT OF_DELETE = 0x0200;  // delete the file
 inline constexpr UINT OF_CREATE = 0x1000;  // create or truncate
-inline constexpr UINT OF_PROMPT = 0x2000;  // would ask for a disk; here a missing file just fails
+inline constexpr UINT OF_PROMPT = 0x2000;  // a missing file: ask Retry or Cancel
 inline constexpr UINT OF_EXIST = 0x4000;   // open and close again: a test
 inline constexpr UINT OF_REOPEN = 0x8000;  // open the path kept in the record
 
@@ -70,5 +70,8 @@ struct OFSTRUCT {
 // Returns the open handle; for OF_EXIST and OF_DELETE a positive value that
 // is not an open handle; for OF_PARSE 0; HFILE_ERROR on failure.  No search
 // of other directories is made for a bare name: it is relative to the
-// current directory, as every other DOS path.
+// current directory, as every other DOS path.  With OF_PROMPT an open that
+// fails because the file, its directory or its drive is missing shows a
+// Retry/Cancel box ("File Not Found") and tries again until the file opens
+// or the user cancels.
 HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT style);

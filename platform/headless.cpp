@@ -115,6 +115,16 @@ void NotAvailable(HeadlessIo& io, HWND control) {
 
 void Press(HWND control) { PostMessage(control, BM_CLICK, 0, 0); }
 
+// The button, check box or radio button that an answer of one letter
+// presses: the first on show, in template order, with that mnemonic.
+HWND LetterTarget(HWND dialog, char letter) {
+    const char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    for (HWND c : dialog->children) {
+        if (IsCommandButton(c) && OnShow(dialog, c) && window_model::Mnemonic(ButtonFace(c)) == wanted) return c;
+    }
+    return nullptr;
+}
+
 void TypeInto(HWND edit, const std::string& text) {
     SetFocus(edit);
     SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
@@ -257,23 +267,35 @@ int HeadlessBackend::MessageBox(HWND, const char* text, const char* caption, UIN
     FinishLine();
     io_->Write(Shown(std::string("[") + caption + "] " + text) + "\n");
     UINT type = style & MB_TYPEMASK;
-    if (type != MB_YESNO && type != MB_OKCANCEL) return IDOK;
-    bool yesNo = type == MB_YESNO;
-    int first = yesNo ? IDYES : IDOK, second = yesNo ? IDNO : IDCANCEL;
-    int fallback = (style & MB_DEFBUTTON2) ? second : first;
+    if (type != MB_YESNO && type != MB_OKCANCEL && type != MB_RETRYCANCEL) return IDOK;
+    // The two answers of the box, their words, and what the end of input
+    // answers: the default button, except that Retry would only show the
+    // same box again, so a Retry/Cancel box is cancelled.
+    struct Answer {
+        int id;
+        const char* letter;
+        const char* word;
+    };
+    const Answer answers[3][2] = {{{IDYES, "y", "yes"}, {IDNO, "n", "no"}},
+                                  {{IDOK, "o", "ok"}, {IDCANCEL, "c", "cancel"}},
+                                  {{IDRETRY, "r", "retry"}, {IDCANCEL, "c", "cancel"}}};
+    const Answer* pair = answers[type == MB_YESNO ? 0 : type == MB_OKCANCEL ? 1 : 2];
+    int fallback = (style & MB_DEFBUTTON2) ? pair[1].id : pair[0].id;
+    if (type == MB_RETRYCANCEL) fallback = IDCANCEL;
+    // A Yes/No box names its answers by letter, the others by word.
+    const std::string first = type == MB_YESNO ? pair[0].letter : pair[0].word;
+    const std::string second = type == MB_YESNO ? pair[1].letter : pair[1].word;
     for (;;) {
-        if (io_->Interactive()) io_->Write(yesNo ? "(y/n) " : "(ok/cancel) ");
+        if (io_->Interactive()) io_->Write("(" + first + "/" + second + ") ");
         std::string line;
         if (!io_->ReadLine(&line)) {
             if (io_->Interactive()) io_->Write("\n");
             return fallback;
         }
         std::string a = Lower(Trim(line));
-        if (yesNo && (a == "y" || a == "yes")) return IDYES;
-        if (yesNo && (a == "n" || a == "no")) return IDNO;
-        if (!yesNo && (a == "o" || a == "ok")) return IDOK;
-        if (!yesNo && (a == "c" || a == "cancel")) return IDCANCEL;
-        io_->Write(yesNo ? "Please answer y or n.\n" : "Please answer ok or cancel.\n");
+        for (int i = 0; i < 2; ++i)
+            if (a == pair[i].letter || a == pair[i].word) return pair[i].id;
+        io_->Write("Please answer " + first + " or " + second + ".\n");
     }
 }
 
@@ -434,9 +456,7 @@ bool HeadlessBackend::ApplyAnswer(HWND dialog, const std::string& rawLine) {
     }
     // A control by its mnemonic letter.
     if (line.size() == 1) {
-        char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
-        for (HWND c : dialog->children) {
-            if (!IsCommandButton(c) || !OnShow(dialog, c) || window_model::Mnemonic(ButtonFace(c)) != letter) continue;
+        if (HWND c = LetterTarget(dialog, line[0])) {
             if (!c->enabled) {
                 NotAvailable(*io_, c);
                 return false;
@@ -496,7 +516,10 @@ std::string DescribeDialog(HWND dialog, bool withSelection) {
             block = true;
         } else if (IsCommandButton(c)) {
             std::string face = ButtonFace(c);
+            // Only the control a letter presses shows it: of two with the
+            // same mnemonic the later one is answered by its caption.
             char letter = window_model::Mnemonic(face);
+            if (letter && LetterTarget(dialog, letter) != c) letter = 0;
             std::string label = (letter ? std::string("[") + letter + "] " : std::string()) +
                                 window_model::PlainText(face) + (c->enabled ? "" : " (off)");
             if (!IsToggle(c)) {

@@ -4,7 +4,7 @@
 // its spaces) and the tokens are taken in order:
 //   -x or -x-     a short switch, on (also with any other third character)
 //                 or off; -m<c> and -n<c> take their third character as value
-//   -m<digits>    the multitasking factor (at most 999)
+//   -m<digits>    the multitasking factor (a larger value than 999 gives 999)
 //   -p<path>      the extraction path (work path with -r, TryOut path with -t)
 //   -s<pattern>   select members by pattern, or by list with -s@<file>
 //   -l<file>      write the listing file
@@ -104,9 +104,11 @@ void ShortSwitch(const std::string& argument, Parsed& parsed) {
         case 'i': parsed.checkCrcs = v; break;
         case 'k': parsed.reportUnmatched = v; break;
         case 'm':
-            // "-m" alone names no factor and changes nothing.
+            // "-m" alone names no factor and changes nothing.  The one
+            // character is taken as a digit without a check and without
+            // the long form's ceiling: "-m/" is 65535 in 16 bits.
             if (third == '-') s.MultitaskingFactor = 0;
-            else if (third) s.MultitaskingFactor = ClampFactor(static_cast<std::uint16_t>(third - '0'));
+            else if (third) s.MultitaskingFactor = static_cast<std::uint16_t>(third - '0');
             break;
         case 'n':
             // "-n" alone names no separator; the space stays.

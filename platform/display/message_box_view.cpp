@@ -17,6 +17,8 @@ Box LayOutBox(const DisplayFont& font, const DisplayFont& captionFont, const cha
         box.choices = {{IDYES, "&Yes", {}}, {IDNO, "&No", {}}};
     } else if ((style & MB_TYPEMASK) == MB_OKCANCEL) {
         box.choices = {{IDOK, "OK", {}}, {IDCANCEL, "Cancel", {}}};
+    } else if ((style & MB_TYPEMASK) == MB_RETRYCANCEL) {
+        box.choices = {{IDRETRY, "&Retry", {}}, {IDCANCEL, "Cancel", {}}};
     } else {
         box.choices = {{IDOK, "OK", {}}};
     }

@@ -447,6 +447,8 @@ int SdlBackend::MessageBox(HWND, const char* text, const char* caption, UINT sty
                 box.focus = (box.focus + 1) % buttons;
             } else if ((style & MB_TYPEMASK) == MB_YESNO && (k == SDLK_y || k == SDLK_n)) {
                 box.result = k == SDLK_y ? IDYES : IDNO;
+            } else if ((style & MB_TYPEMASK) == MB_RETRYCANCEL && k == SDLK_r) {
+                box.result = IDRETRY;
             }
             break;
         }

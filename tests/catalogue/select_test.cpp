@@ -8,6 +8,7 @@
 #include "catalogue/select.h"
 #include "tests/support/archive_builder.h"
 #include "tests/support/scratch_tree.h"
+#include "tests/support/test_driver.h"
 
 using test_support::ScratchTree;
 
@@ -38,6 +39,7 @@ TEST(MatchesFilespec, FollowsTheWildcardRules) {
         {"ab?", "ab", 0},
         {"a?c.t?t", "abc.txt", 1},
         {"?.txt", "ab.txt", 0},
+        {"a?.txt", "a.txt", 0},  // '?' never stands for the dot
         {"*.TXT", "dir\\a.txt", 1},
         {"a.txt", "a.txt\\", 0},  // a directory member has an empty last component
     };
@@ -50,6 +52,7 @@ namespace {
 class Selection : public testing::Test {
 protected:
     void SetUp() override {
+        test_driver::Reset();
         drives_.Write(drives_.C("sel.zip"), test_archives::BuildZip({{"a.txt", "1"},
                                                                       {"sub\\b.txt", "2"},
                                                                       {"c.doc", "3"},
@@ -58,14 +61,16 @@ protected:
         OpenArchive("sel.zip", "c:\\", &archive_);
         ASSERT_EQ(archive_.memberCount, 4);
     }
-    void TearDown() override { CloseArchive(&archive_); }
+    void TearDown() override {
+        CloseArchive(&archive_);
+        test_driver::Reset();
+    }
 
     // The selected members' names, and the messages shown meanwhile.
     std::string Select(const std::string& pattern, bool report, std::string* messages = nullptr) {
-        testing::internal::CaptureStderr();
+        test_driver::ClearOutput();
         SelectMembers(pattern.c_str(), report, &archive_);
-        const std::string shown = testing::internal::GetCapturedStderr();
-        if (messages) *messages = shown;
+        if (messages) *messages = test_driver::Output();
         std::string names;
         for (int i = 0; i < archive_.memberCount; ++i)
             if (archive_.members[i].selected) names += std::string(names.empty() ? "" : " ") + archive_.members[i].name;
@@ -118,8 +123,15 @@ TEST_F(Selection, ReportsEachUnmatchedListEntryAndAMissingList) {
     EXPECT_EQ(Select("@list.txt", false, &messages), "a.txt");
     EXPECT_EQ(messages, "");
 
+    // A missing list is asked for first; Retry looks again, Cancel (also
+    // the end of input) gives up.
+    const std::string asked =
+        "[File Not Found] Cannot find c:\\missing.lst.\nPut it in place and choose Retry, or choose Cancel.\n";
     EXPECT_EQ(Select("@missing.lst", true, &messages), "");
-    EXPECT_EQ(messages, "[ERROR] Can't find file:  missing.lst\n");
+    EXPECT_EQ(messages, asked + "[ERROR] Can't find file:  missing.lst\n");
+    test_driver::SetInput("retry\ncancel\n");
+    EXPECT_EQ(Select("@missing.lst", true, &messages), "");
+    EXPECT_EQ(messages, asked + asked + "[ERROR] Can't find file:  missing.lst\n");
     drives_.Write(drives_.C("huge.lst"), std::string(70000, 'a'));
     EXPECT_EQ(Select("@huge.lst", true, &messages), "");
     EXPECT_EQ(messages, "[ERROR] List file is too long.\n");

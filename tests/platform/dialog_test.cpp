@@ -2,6 +2,8 @@
 // end-of-input answers, owner disabling, and the keyboard interface.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "tests/support/test_driver.h"
@@ -232,9 +234,8 @@ TEST_F(Dialogs, MnemonicsPressTheirControl) {
     HWND main = CreateDialog(1, "#2002", nullptr, OkCancelProc);
     ShowWindow(main, SW_SHOW);
     test_driver::PressKey(main, 'C');                // plain letter: Configure
-    test_driver::PressKey(main, 'X', false, false, true);  // Alt+X: the Exit picture button
     test_driver::PressKey(main, 'G');                // Go! is disabled: nothing
-    EXPECT_EQ(g_commands, (std::vector<int>{112, 199}));
+    EXPECT_EQ(g_commands, (std::vector<int>{112}));
     // In an edit box plain letters are text; Alt+letter still presses.
     HWND open = CreateDialog(1, "#707", nullptr, OkCancelProc);
     ShowWindow(open, SW_SHOW);
@@ -244,6 +245,32 @@ TEST_F(Dialogs, MnemonicsPressTheirControl) {
     EXPECT_EQ(test_driver::Text(open, 100), "g");
     test_driver::PressKey(open, 'G', false, false, true);
     EXPECT_EQ(g_commands, (std::vector<int>{100, 114}));  // the edit box's change, then Go!
+}
+
+// A picture button whose template caption is the placeholder "Button" has
+// no mnemonic: the word drawn on its picture gives it none.
+TEST_F(Dialogs, PlaceholderCaptionsHaveNoMnemonic) {
+    struct Case {
+        const char* dialog;
+        UINT key;
+        int pressed;  // 0: nothing
+    } cases[] = {
+        {"#2002", 'X', 0},    // Exit
+        {"#808", 'A', 0},     // Add
+        {"#3003", 'A', 0},    // Abort
+        {"#808", 'L', 107},   // Add A&ll has its letter
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + static_cast<char>(c.key));
+        HWND d = CreateDialog(1, c.dialog, nullptr, StubbornProc);
+        ShowWindow(d, SW_SHOW);
+        g_commands.clear();
+        test_driver::PressKey(d, c.key, false, false, true);
+        test_driver::PressKey(d, c.key);
+        const std::vector<int> expected = c.pressed ? std::vector<int>{c.pressed, c.pressed} : std::vector<int>{};
+        EXPECT_EQ(g_commands, expected);
+        DestroyWindow(d);
+    }
 }
 
 TEST_F(Dialogs, PictureOnlyButtonIsNoCommand) {
@@ -257,7 +284,7 @@ TEST_F(Dialogs, PictureOnlyButtonIsNoCommand) {
     HWND main = CreateDialog(1, "#2002", nullptr, OkCancelProc);
     EXPECT_EQ(BorBtnPictureId(GetDlgItem(main, 114), 1), 1114);
     EXPECT_EQ(BorBtnPictureId(GetDlgItem(main, 114), 6), 6114);
-    EXPECT_STREQ(ButtonFace(GetDlgItem(main, 199)), "E&xit");
+    EXPECT_STREQ(ButtonFace(GetDlgItem(main, 199)), "Exit");
     EXPECT_EQ(test_driver::Text(main, 199), "Button");
 }
 

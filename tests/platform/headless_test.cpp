@@ -2,12 +2,16 @@
 // and how the progress window and quiet mode show on standard error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/headless.h"
 #include "platform/window.h"
+#include "platform/window_model.h"
 #include "resources/dialog_ids.h"
 #include "tests/support/test_driver.h"
 
@@ -132,13 +136,13 @@ TEST_F(HeadlessDialogs, MainWindowTakesAnswersWhileTheLoopIsIdle) {
     HWND main = CreateDialog(1, "#2002", nullptr, Ends);
     SetWindowText(main, "Brindlemoor");
     ShowWindow(main, SW_SHOW);
-    test_driver::SetInput("x\n");
+    test_driver::SetInput("exit\n");
     MSG msg;
     ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
     EXPECT_TRUE(IsDialogMessage(main, &msg));
-    EXPECT_EQ(g_commands, (std::vector<int>{199}));  // the Exit button by its face's letter
+    EXPECT_EQ(g_commands, (std::vector<int>{199}));  // the Exit button by the word on its face
     EXPECT_EQ(test_driver::Output().rfind("-- Brindlemoor --\n", 0), 0u);
-    EXPECT_NE(test_driver::Output().find("[x] Exit"), std::string::npos);
+    EXPECT_NE(test_driver::Output().find("  Exit  [c] Configure"), std::string::npos);
     EXPECT_NE(test_driver::Output().find("[m] Member Files (off)"), std::string::npos);
     EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));  // end of input, no idle handler: quit
 }
@@ -271,3 +275,35 @@ TEST_F(HeadlessProgress, ExplicitStatusCall) {
 }
 
 }  // namespace
+
+// Every "[l] Label" a dialog prints is a promise: answering l presses the
+// control with that label.  Two controls of one dialog may share a letter
+// (Configure's OK and Overwrite Existing Files); only one of them may show it.
+TEST_F(HeadlessDialogs, EachPrintedLetterPressesTheControlItStandsBeside) {
+    for (const char* name : {"#2002", "#808", "#909", "#111", "#707", "#3003", "#4004", "#5005", "#6006", "#7007"}) {
+        SCOPED_TRACE(name);
+        HWND d = CreateDialog(1, name, nullptr, [](HWND, UINT message, WPARAM wParam, LPARAM) -> BOOL {
+            if (message == WM_COMMAND) g_commands.push_back(LOWORD(wParam));
+            return message == WM_INITDIALOG || message == WM_COMMAND;
+        });
+        ASSERT_NE(d, nullptr);
+        ShowWindow(d, SW_SHOW);
+        const std::string shown = DescribeDialog(d);
+        for (std::size_t at = shown.find('['); at != std::string::npos; at = shown.find('[', at + 1)) {
+            // "[l] " followed by the label; "[x] [e] ..." is a check mark first.
+            if (at + 4 >= shown.size() || !std::isalnum(static_cast<unsigned char>(shown[at + 1])) ||
+                shown[at + 2] != ']' || shown[at + 3] != ' ' || shown[at + 4] == '[')
+                continue;
+            const std::size_t end = std::min(shown.find("  ", at + 4), shown.find('\n', at + 4));
+            const std::string label = shown.substr(at + 4, end - (at + 4));
+            if (label.size() > 6 && label.substr(label.size() - 6) == " (off)") continue;
+            g_commands.clear();
+            Headless().ApplyAnswer(d, std::string(1, shown[at + 1]));
+            test_driver::Pump();
+            ASSERT_EQ(g_commands.size(), 1u) << label;
+            HWND pressed = GetDlgItem(d, g_commands[0]);
+            EXPECT_EQ(window_model::PlainText(ButtonFace(pressed)), label);
+        }
+        DestroyWindow(d);
+    }
+}

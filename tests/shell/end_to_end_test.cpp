@@ -61,7 +61,7 @@ TEST_F(EndToEnd, ListsZipAndArjArchives) {
 }
 
 TEST_F(EndToEnd, SelectionByListFileReportsUnmatchedNames) {
-    drives_.Write(drives_.C("list.txt"), "test2.xml\r\nmissing.txt\r\n*.doc\r\n");
+    drives_.Write(drives_.C("list.txt"), "test2.xml\r\nMissing.TXT\r\n*.doc\r\n");
     ProcessOutcome run = Run({"-lout.txt", "-e", "-s@list.txt", "SHRUNK.ZIP"});
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);
@@ -76,9 +76,15 @@ TEST_F(EndToEnd, SelectionByListFileReportsUnmatchedNames) {
     EXPECT_EQ(run.errors, "[*.txt] Filespec not found.\n");
     EXPECT_EQ(Listing(), "");
 
+    // A missing list is asked for (Retry, Cancel) before it is reported.
+    const std::string asked =
+        "[File Not Found] Cannot find c:\\nolist.txt.\nPut it in place and choose Retry, or choose Cancel.\n";
     run = Run({"-lout.txt", "-e", "-s@nolist.txt", "SHRUNK.ZIP"});
-    EXPECT_EQ(run.errors, "[ERROR] Can't find file:  nolist.txt\n");
+    EXPECT_EQ(run.errors, asked + "[ERROR] Can't find file:  nolist.txt\n");
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(Listing(), "");
+    run = Run({"-lout.txt", "-e", "-s@nolist.txt", "SHRUNK.ZIP"}, "r\n");
+    EXPECT_EQ(run.errors, asked + asked + "[ERROR] Can't find file:  nolist.txt\n");
 }
 
 TEST_F(EndToEnd, OpensAnArchiveAppendedToAProgramOnlyUnderAProgramName) {
@@ -115,6 +121,31 @@ TEST_F(EndToEnd, FailuresReachTheUserAndTheExitStatus) {
         EXPECT_EQ(run.errors.substr(0, c.firstBox.size()), c.firstBox);
         EXPECT_EQ(run.status, 1);
     }
+}
+
+// With -c the Configure dialog comes first: it shows the factor the switch
+// gave, and each letter it prints presses the control it stands beside.
+TEST_F(EndToEnd, ConfigureFirstShowsTheSwitchesAndTakesTheLettersItPrints) {
+    struct Case {
+        const char* factor;
+        const char* shown;
+    } cases[] = {
+        {"-m/", "edit 104: 65535\n"},  // one character: its value less '0', in 16 bits
+        {"-m1234", "edit 104: 999\n"},  // digits: at most 999
+    };
+    for (const Case& c : cases) {
+        const ProcessOutcome run = Run({"-c", "-g", "-e", c.factor, "SHRUNK.ZIP"});
+        EXPECT_NE(run.errors.find(c.shown), std::string::npos) << run.errors;
+    }
+
+    drives_.Write(drives_.C("TEST1.XML"), "old");  // as the archive spells it
+    const ProcessOutcome run = Run({"-c", "-g", "-e", "SHRUNK.ZIP"}, "o\nok\n");
+    EXPECT_NE(run.errors.find("[ ] [o] Overwrite Existing Files"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("buttons: OK  Save Opts.  [c] Cancel\n"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("[x] [o] Overwrite Existing Files"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("File Exists"), std::string::npos) << run.errors;
+    EXPECT_EQ(ScratchTree::Read(drives_.C("TEST1.XML")).size(), 76u);
+    EXPECT_EQ(run.status, 0);
 }
 
 TEST_F(EndToEnd, MissingPathIsCreatedOnlyWhenTheUserAgrees) {
