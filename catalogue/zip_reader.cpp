@@ -129,11 +129,12 @@ int ReadLocalHeader(HFILE file, std::uint64_t headerStart, MemberHeader* member,
     const ZipCommonFields f = ReadZipCommonFields(h);
     TakeFields(f, member);
 
-    // A short read leaves the rest of the name (and of the extra field)
-    // empty; the walk then ends at the next read.
+    // A name cut short by the end of the file ends the walk: the partial
+    // name names nothing.  A short extra field leaves the rest of it empty;
+    // the walk then ends at the next read.
     std::vector<char> text(member->nameLength);
     UINT got = member->nameLength ? _lread(file, text.data(), member->nameLength) : 0;
-    if (got == static_cast<UINT>(-1)) got = 0;
+    if (got != member->nameLength) return 0;
     std::vector<unsigned char> extra(member->extraLength);
     UINT extraGot = member->extraLength ? _lread(file, extra.data(), member->extraLength) : 0;
     if (extraGot == static_cast<UINT>(-1)) extraGot = 0;

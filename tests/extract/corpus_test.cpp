@@ -50,7 +50,7 @@ protected:
         Write("make.py", kMakeCorpus);
         ASSERT_TRUE(Shell("python3 make.py"));
         for (const char* level : {"0", "1", "9"})
-            ASSERT_TRUE(Shell(std::string("cd src && zip -q -r -X -") + level + " ../d/z" + level +
+            ASSERT_TRUE(Shell(std::string("cd src && zip -q -r -") + level + " ../d/z" + level +
                               ".zip ."));
     }
 

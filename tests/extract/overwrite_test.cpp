@@ -14,7 +14,7 @@ protected:
         Write("src/a.txt", "new a");
         Write("src/b.txt", "new b");
         Write("src/c.txt", "new c");
-        ASSERT_TRUE(Shell("cd src && zip -q -0 -X ../d/m.zip a.txt b.txt c.txt"));
+        ASSERT_TRUE(Shell("cd src && zip -q -0 ../d/m.zip a.txt b.txt c.txt"));
         Write("c/out/a.txt", "old a");
         Write("c/out/b.txt", "old b");
     }
@@ -58,7 +58,7 @@ TEST_F(Overwrite, EachAnswerOfTheFileExistsPrompt) {
 // host's spelling.
 TEST_F(Overwrite, AFileDifferingOnlyInCaseIsAskedAboutAndKeepsItsName) {
     Write("src/readme.txt", "new readme");
-    ASSERT_TRUE(Shell("cd src && zip -q -0 -X ../d/r.zip readme.txt"));
+    ASSERT_TRUE(Shell("cd src && zip -q -0 ../d/r.zip readme.txt"));
     Write("c/out/README.TXT", "old readme");
     for (const char* answer : {"n\n", "y\n"}) {
         SCOPED_TRACE(answer);
@@ -97,7 +97,7 @@ TEST_F(Overwrite, DiskFullQuestion) {
     Write("src/1small.txt", std::string(300, 's'));
     Write("src/2big.bin", std::string(5000, 'b'));
     Write("src/3small.txt", std::string(300, 't'));
-    ASSERT_TRUE(Shell("cd src && zip -q -0 -X ../d/full.zip 1small.txt 2big.bin 3small.txt"));
+    ASSERT_TRUE(Shell("cd src && zip -q -0 ../d/full.zip 1small.txt 2big.bin 3small.txt"));
     SetDrives("c=" + Host("c") + ",free=2048;d=" + Host("d"));
     struct Case {
         const char* answer;

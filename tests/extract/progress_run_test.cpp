@@ -13,7 +13,7 @@ protected:
         Write("src/a.txt", std::string(70000, 'a'));
         Write("src/b.txt", std::string(5000, 'b'));
         std::filesystem::create_directories(Host("c/out"));
-        ASSERT_TRUE(Shell("cd src && zip -q -X -9 ../d/p.zip a.txt b.txt"));
+        ASSERT_TRUE(Shell("cd src && zip -q -9 ../d/p.zip a.txt b.txt"));
     }
     static std::size_t Count(const std::string& text, const std::string& what) {
         std::size_t n = 0;

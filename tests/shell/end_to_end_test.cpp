@@ -60,6 +60,17 @@ TEST_F(EndToEnd, ListsZipAndArjArchives) {
     }
 }
 
+// The file ends inside the second member's name: the walk ends with the
+// first member, and no member is made of the part of the name that is there.
+TEST_F(EndToEnd, ZipWalkEndsAtANameCutShort) {
+    std::string zip = test_archives::BuildZip({{"a.txt", "abc"}, {"longname.txt", "x"}});
+    zip.resize(zip.find("PK\x03\x04", 4) + 30 + 4);
+    drives_.Write(drives_.C("cut.zip"), zip);
+    const ProcessOutcome run = Run({"-lout.txt", "-e", "cut.zip"});
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(Listing(), "a.txt\r\n");
+}
+
 TEST_F(EndToEnd, SelectionByListFileReportsUnmatchedNames) {
     drives_.Write(drives_.C("list.txt"), "test2.xml\r\nMissing.TXT\r\n*.doc\r\n");
     ProcessOutcome run = Run({"-lout.txt", "-e", "-s@list.txt", "SHRUNK.ZIP"});
@@ -181,7 +192,8 @@ TEST_F(EndToEnd, WorkDirectoryIsEmptiedOnStartUpWhenConfigured) {
 
 TEST_F(EndToEnd, ListingWithCrcCheckMarksDamagedMembers) {
     std::string zip = test_archives::BuildZip({{"sub/a.txt", "seventeen bytes!!"}, {"b.txt", "fine"}});
-    zip[30 + 9] ^= 0x20;  // the first data byte of sub/a.txt
+    const std::size_t extra = static_cast<unsigned char>(zip[28]) | static_cast<unsigned char>(zip[29]) << 8;
+    zip[30 + 9 + extra] ^= 0x20;  // the first data byte of sub/a.txt
     drives_.Write(drives_.C("damaged.zip"), zip);
     const ProcessOutcome run = Run({"-ldamaged.txt", "-i", "-z", "-n,", "-e", "damaged.zip"});
     EXPECT_EQ(ScratchTree::Read(drives_.C("damaged.txt")), "sub\\a.txt,CRC,17\r\nb.txt,OK,4\r\n");

@@ -34,7 +34,31 @@ struct ZipMember {
     unsigned flags = 0;  // general purpose flags added to the streamed bit
     std::string extra = {};  // extra field blocks for both headers
     unsigned madeBy = 0;  // the system in "version made by": 0 MS-DOS, 3 UNIX
+    // The extra fields the usual tools write before any others: an extended
+    // time stamp and the Unix owner, longer in the local header than in the
+    // central directory.  Off only where a test needs bare headers.
+    bool usualExtras = true;
 };
+
+// The extended time stamp (0x5455) and Unix owner (0x7875) fields as zip
+// writes them: modification and access time in the local header, only the
+// modification time in the central directory.
+inline std::string UsualExtras(bool local) {
+    std::string out;
+    Put16(out, 0x5455);
+    Put16(out, local ? 9 : 5);
+    out += static_cast<char>(3);  // modification and access time present
+    Put32(out, 762868800);        // 1994-03-05 12:00:00 UTC
+    if (local) Put32(out, 762868800);
+    Put16(out, 0x7875);
+    Put16(out, 11);
+    out += static_cast<char>(1);  // version
+    out += static_cast<char>(4);
+    Put32(out, 1000);             // uid
+    out += static_cast<char>(4);
+    Put32(out, 1000);             // gid
+    return out;
+}
 
 // A ZIP64 extended information extra field holding both sizes.
 inline std::string Zip64Extra(std::uint64_t uncompressed, std::uint64_t compressed) {
@@ -56,7 +80,9 @@ inline std::string BuildZip(const std::vector<ZipMember>& members) {
         const std::uint32_t crc = Crc(m.data);
         const std::uint32_t size = static_cast<std::uint32_t>(m.data.size());
         const unsigned flags = (m.streamed ? 8 : 0) | m.flags;
-        const std::string extra = (m.zip64Size ? Zip64Extra(m.zip64Size, size) : "") + m.extra;
+        const std::string zip64 = m.zip64Size ? Zip64Extra(m.zip64Size, size) : "";
+        const std::string extra = (m.usualExtras ? UsualExtras(true) : "") + zip64 + m.extra;
+        const std::string centralExtra = (m.usualExtras ? UsualExtras(false) : "") + zip64 + m.extra;
         const std::uint32_t localSize = m.zip64Size ? 0xFFFFFFFFu : m.streamed ? 0 : size;
         out += "PK\x03\x04";
         Put16(out, 10);
@@ -89,14 +115,14 @@ inline std::string BuildZip(const std::vector<ZipMember>& members) {
         Put32(central, m.zip64Size ? 0xFFFFFFFFu : size);
         Put32(central, m.zip64Size ? 0xFFFFFFFFu : size);
         Put16(central, static_cast<unsigned>(m.name.size()));
-        Put16(central, static_cast<unsigned>(extra.size()));
+        Put16(central, static_cast<unsigned>(centralExtra.size()));
         Put16(central, 0);
         Put16(central, 0);
         Put16(central, 0);
         Put32(central, 0);
         Put32(central, offset);
         central += m.name;
-        central += extra;
+        central += centralExtra;
     }
     const std::uint32_t centralOffset = static_cast<std::uint32_t>(out.size());
     out += central;
