@@ -147,6 +147,7 @@ TEST_F(ConfigureTest, FactorStepsByTenWithinOneTo999) {
     } cases[] = {
         {"995", true, "999", 999}, {"15", false, "5", 5},  {"8", false, "1", 1},
         {"abc", true, "11", 11},   {"0", false, "1", 1},   {"100", true, "110", 110},
+        {"10", false, "1", 1},  // never 0, which would switch multitasking off
     };
     InDialog([&](HWND d) {
         EXPECT_EQ(Text(d, kConfigureFactorEdit), "100");

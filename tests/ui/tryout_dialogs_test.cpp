@@ -78,6 +78,18 @@ TEST_F(TryingOut, KillItDeletesTheMemberFilesAndTheDirectoryNothingOutside) {
     EXPECT_EQ(Read("c/x.txt"), "the user's own file outside");
 }
 
+// A hidden file (a name starting with '.') is no stranger: no question,
+// and it stays.  Were it counted, the end of input would answer the
+// questions and could delete it.
+TEST_F(TryingOut, KillItLeavesHiddenFilesAloneWithoutAsking) {
+    Write("c/tryout/backup/.settings", "the user's hidden file");
+    test_driver::OnDialog("#6006", [](HWND d) { test_driver::Click(d, kTryingOutKill); });
+    EXPECT_EQ(RunDialog(), 1);
+    EXPECT_TRUE(test_driver::Boxes().empty());
+    EXPECT_EQ(Read("c/tryout/backup/.settings"), "the user's hidden file");
+    EXPECT_FALSE(Exists("c/tryout/backup/readme.txt"));
+}
+
 TEST_F(TryingOut, KillItAsksBeforeDeletingOtherFiles) {
     struct Case {
         const char* tryOutPath;
