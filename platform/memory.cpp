@@ -3,6 +3,7 @@
 // room below the ceiling is one free block as far as callers can tell.
 #include "platform/memory.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,7 +17,20 @@ struct GlobalBlock {
 namespace {
 
 constexpr DWORD kDefaultCeiling = 64u * 1024u * 1024u;
-DWORD g_ceiling = kDefaultCeiling;
+
+// BRINDLEMOOR_HEAP, a number of bytes, sizes the heap to show how the
+// program copes with a small machine; anything else leaves the default.
+DWORD InitialCeiling() {
+    const char* text = std::getenv("BRINDLEMOOR_HEAP");
+    if (!text || !*text) return kDefaultCeiling;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long bytes = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != 0 || text[0] == '-' || bytes > 0xFFFFFFFFull) return kDefaultCeiling;
+    return static_cast<DWORD>(bytes);
+}
+
+DWORD g_ceiling = InitialCeiling();
 DWORD g_inUse = 0;
 
 DWORD Room() { return g_inUse >= g_ceiling ? 0 : g_ceiling - g_inUse; }

@@ -1,7 +1,8 @@
 // The global heap: blocks of at most 64 KB, fixed or movable.
 //
 // The heap has a ceiling (total bytes that may be allocated at once) so that
-// every allocation-failure path of the program can be reached in tests.
+// every allocation-failure path of the program can be reached in tests; the
+// environment variable BRINDLEMOOR_HEAP sets it for a run (default 64 MB).
 #pragma once
 
 #include "platform/types.h"

@@ -47,6 +47,8 @@ constexpr const char* kUsage =
     "                           ~/.config/brindlemoor)\n"
     "  BRINDLEMOOR_DRIVES       drive map, e.g. c=/home/ann;d=/mnt/usb (default\n"
     "                           [Drives] of system.ini, else c: = home, z: = /)\n"
+    "  BRINDLEMOOR_HEAP         bytes of memory for tables and buffers (default\n"
+    "                           64 MB), to see how it copes with little\n"
     "\n"
     "Exit status: 0 when every selected member was extracted or skipped on\n"
     "request and no error was reported; 1 otherwise; 128 + the signal when\n"
