@@ -1,5 +1,6 @@
 #include "platform/drive_map.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,8 @@ namespace {
 DriveTable g_table;
 bool g_loaded = false;
 int g_lastError = 0;
+// Why the configured map was refused; empty when it was taken.
+std::string g_mapError;
 
 std::optional<std::uint64_t> ParseBytes(std::string_view s) {
     if (s.empty() || s.size() > 19) return std::nullopt;
@@ -45,17 +48,39 @@ std::string CanonicalRoot(std::string dir) {
     return dir;
 }
 
-std::vector<MapEntry> ConfiguredEntries() {
+// The map the user configured: BRINDLEMOOR_DRIVES, else [Drives] of
+// system.ini.  It is taken exactly or not at all: an entry that does not
+// parse, a letter given twice or a system.ini that exists but cannot be read
+// fills *error and maps nothing, so that a typo never falls back to the
+// defaults (which reach the whole host through z:).
+std::vector<MapEntry> ConfiguredEntries(std::string* error) {
     const char* env = std::getenv("BRINDLEMOOR_DRIVES");
-    if (env && *env) return ParseDriveMap(env);
+    if (env && *env) {
+        std::string bad;
+        std::vector<MapEntry> entries = ParseDriveMap(env, &bad);
+        if (!bad.empty()) *error = "The drive map entry \"" + bad + "\" of BRINDLEMOOR_DRIVES is not valid.";
+        return entries;
+    }
     std::vector<MapEntry> entries;
-    const auto text = ReadHostFile(WindowsDirectory() + "system.ini");
-    if (!text) return entries;
+    const std::string file = WindowsDirectory() + "system.ini";
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) return entries;
+    const auto text = S_ISREG(st.st_mode) ? ReadHostFile(file) : std::nullopt;
+    if (!text) {
+        *error = "The drive map in " + file + " cannot be read.";
+        return {};
+    }
     IniDocument doc = IniDocument::Parse(*text);
+    bool taken[kDriveCount] = {};
     for (const std::string& key : doc.Keys("Drives")) {
-        auto value = doc.Get("Drives", key);
-        if (!value) continue;
-        if (auto entry = ParseMapEntry(key + "=" + *value)) entries.push_back(*entry);
+        const std::string entry = key + "=" + doc.Get("Drives", key).value_or("");
+        auto parsed = ParseMapEntry(entry);
+        if (!parsed || taken[parsed->drive]) {
+            *error = "The drive map entry \"" + entry + "\" in [Drives] of " + file + " is not valid.";
+            return {};
+        }
+        taken[parsed->drive] = true;
+        entries.push_back(*parsed);
     }
     return entries;
 }
@@ -103,7 +128,12 @@ void ChooseStartingDirectory(DriveTable& table) {
 
 void Load(DriveTable& table) {
     table = DriveTable{};
-    std::vector<MapEntry> entries = ConfiguredEntries();
+    g_mapError.clear();
+    std::vector<MapEntry> entries = ConfiguredEntries(&g_mapError);
+    if (!g_mapError.empty()) {
+        table.current = -1;  // nothing is reachable
+        return;
+    }
     if (entries.empty()) {
         entries.push_back(MapEntry{2, HostHomeDirectory(), std::nullopt});
         entries.push_back(MapEntry{25, "/", std::nullopt});
@@ -147,14 +177,23 @@ std::optional<MapEntry> ParseMapEntry(std::string_view entry) {
     return result;
 }
 
-std::vector<MapEntry> ParseDriveMap(std::string_view map) {
+std::vector<MapEntry> ParseDriveMap(std::string_view map, std::string* bad) {
     std::vector<MapEntry> entries;
+    bool taken[kDriveCount] = {};
     std::size_t pos = 0;
     while (pos <= map.size()) {
         std::size_t semi = map.find(';', pos);
         if (semi == std::string_view::npos) semi = map.size();
-        if (auto entry = ParseMapEntry(map.substr(pos, semi - pos))) entries.push_back(*entry);
+        const std::string_view text = map.substr(pos, semi - pos);
         pos = semi + 1;
+        if (TrimBlanks(text).empty()) continue;  // "c=/x;" or ";;" hold no entry
+        auto entry = ParseMapEntry(text);
+        if (!entry || taken[entry->drive]) {
+            if (bad) *bad = std::string(TrimBlanks(text));
+            return {};
+        }
+        taken[entry->drive] = true;
+        entries.push_back(*entry);
     }
     return entries;
 }
@@ -169,10 +208,20 @@ DriveTable& Drives() {
 
 void ResetDrives() { g_loaded = false; }
 
+const std::string& DriveMapError() {
+    Drives();
+    return g_mapError;
+}
+
 bool IsWithin(const std::string& p, const std::string& root) {
     if (root == "/") return !p.empty() && p.front() == '/';
     return p.size() >= root.size() && p.compare(0, root.size(), root) == 0 &&
            (p.size() == root.size() || p[root.size()] == '/');
+}
+
+void NoteSpaceUsed(int drive, std::int64_t bytes) {
+    if (drive < 0 || drive >= kDriveCount || bytes == 0) return;
+    Drives().drives[drive].spaceUsed += bytes;
 }
 
 void SetLastError(int error) { g_lastError = error; }

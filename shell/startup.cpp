@@ -4,6 +4,7 @@
 
 #include "catalogue/archive.h"
 #include "extract/extract.h"
+#include "platform/dos.h"
 #include "platform/memory.h"
 #include "platform/profile.h"
 #include "platform/window.h"
@@ -94,6 +95,13 @@ int ProgramMain(HINSTANCE instance, HINSTANCE, const char* commandLine, int show
     // ends as the Exit button would end it.
     SetIdleHandler(ExitProgram);
 
+    // The drive map is the fence around everything the program may touch: a
+    // map that was configured but refused stops the program before it reads
+    // or writes anything.
+    if (const std::string mapError = DosDriveMapError(); !mapError.empty()) {
+        ErrorBox(mapError.c_str());
+        return 0;
+    }
     if (!AllocateProgramExtensions()) {
         ErrorBox("Can't Allocate Global Memory!");
         ExitProgram();
@@ -147,5 +155,5 @@ int ProgramMain(HINSTANCE instance, HINSTANCE, const char* commandLine, int show
 int RunProgram(const char* commandLine) {
     ResetErrorBoxShown();
     ProgramMain(ProgramInstance, 0, commandLine, SW_SHOWNORMAL);
-    return ErrorBoxShown() ? 1 : 0;
+    return RunFailed() ? 1 : 0;
 }

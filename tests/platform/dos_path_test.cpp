@@ -161,10 +161,51 @@ TEST(DriveMapTest, ParsesEntries) {
     for (const char* bad : {"", "c", "c=", "c=,free=1", "1=/x", "cc=/x", "c=/x,free=", "c=/x,free=12k"})
         EXPECT_FALSE(ParseMapEntry(bad)) << bad;
 
-    auto all = dosfs::ParseDriveMap("c=/x;;bogus;z=/");
+    auto all = dosfs::ParseDriveMap("c=/x;;z=/;");
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].drive, 2);
     EXPECT_EQ(all[1].drive, 25);
+
+    // One entry that does not parse refuses the whole map and is named.
+    const struct {
+        const char* map;
+        const char* bad;
+    } refused[] = {
+        {"c=/x;bogus;z=/", "bogus"},
+        {"c=/srv/x,free=4k", "c=/srv/x,free=4k"},
+        {"d=/a; c=/srv/x,free=lots", "c=/srv/x,free=lots"},
+        {"c=/a;C:=/b", "C:=/b"},  // a letter given twice
+    };
+    for (const auto& t : refused) {
+        std::string bad;
+        EXPECT_TRUE(dosfs::ParseDriveMap(t.map, &bad).empty()) << t.map;
+        EXPECT_EQ(bad, t.bad) << t.map;
+    }
+}
+
+TEST_F(DosPathTest, RefusedDriveMapMapsNothingAndSaysWhy) {
+    // From the variable, from system.ini, and a system.ini that cannot be
+    // read: no drive is left, z: (the host root) least of all.
+    MapDrives("c=" + Host("c") + ";z=/,free=lots");
+    EXPECT_NE(DosDriveMapError().find("\"z=/,free=lots\" of BRINDLEMOOR_DRIVES"), std::string::npos);
+    EXPECT_EQ(DosToHostPath("z:\\tmp\\x"), "");
+    EXPECT_EQ(DosToHostPath("c:\\x"), "");
+
+    ::unsetenv("BRINDLEMOOR_DRIVES");
+    Write("windows/system.ini", "[Drives]\nc=" + Host("c") + "\nz=/,free=4k\n");
+    DosResetDrives();
+    EXPECT_NE(DosDriveMapError().find("\"z=/,free=4k\" in [Drives] of " + Host("windows/system.ini")),
+              std::string::npos);
+    EXPECT_FALSE(DosDriveMapped(2));
+
+    std::filesystem::remove(Host("windows/system.ini"));
+    MakeDir("windows/system.ini");
+    DosResetDrives();
+    EXPECT_EQ(DosDriveMapError(), "The drive map in " + Host("windows/system.ini") + " cannot be read.");
+    EXPECT_FALSE(DosDriveMapped(25));
+
+    MapDrives("c=" + Host("c"));
+    EXPECT_EQ(DosDriveMapError(), "");
 }
 
 TEST_F(DosPathTest, DriveMapComesFromSystemIniWithoutTheVariable) {
@@ -184,7 +225,8 @@ TEST_F(DosPathTest, DefaultDrivesAreHomeAndHostRoot) {
     const char* savedHome = std::getenv("HOME");
     std::string home = savedHome ? savedHome : "";
     ::setenv("HOME", Host("c").c_str(), 1);
-    MapDrives("nothing usable");
+    ::unsetenv("BRINDLEMOOR_DRIVES");  // and no system.ini: nothing configured
+    DosResetDrives();
     EXPECT_EQ(DosToHostPath("c:\\lower\\x"), Host("c/lower/x"));
     EXPECT_EQ(DosToHostPath("z:\\"), "/");
     EXPECT_EQ(DosSetDrive0(2), 26);
