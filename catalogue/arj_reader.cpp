@@ -55,7 +55,7 @@ int ReadArjHeader(HFILE file, MemberHeader* member) {
     member->crcChecked = 0;
 
     for (;;) {
-        const LONG start = Tell(file);
+        const std::int64_t start = Tell(file);
         unsigned char h[34];
         if (start < 0 || !ReadExact(file, h, sizeof h)) return 0;
         const WORD basicSize = Le16(h + 2);
@@ -94,10 +94,10 @@ int ReadArjHeader(HFILE file, MemberHeader* member) {
         unsigned char sizeField[2];
         while (more && ReadExact(file, sizeField, 2) && Le16(sizeField) != 0)
             more = SkipForward(file, Le16(sizeField) + 4u);
-        const LONG data = Tell(file);
+        const std::int64_t data = Tell(file);
         if (!more || data < 0) return 0;
         member->dataOffset = static_cast<DWORD>(data);
-        if (!SkipForward(file, member->compressedSize)) SeekTo(file, 0x7FFFFFFF);
+        if (!SkipForward(file, member->compressedSize)) SeekPastEveryMember(file);
 
         if (member->uncompressedSize == 0) continue;
         if (!SetMemberName(member, name)) return kNameNoMemory;

@@ -32,11 +32,11 @@ bool IsZipSignature(const unsigned char* p) {
 // Inside a program the two bytes 0x60 0xEA turn up by chance in code and
 // data, so a candidate found by the search only counts when a whole basic
 // header follows whose stored CRC-32 matches.  The file position is kept.
-bool IsArjHeaderAt(HFILE file, LONG position) {
-    const LONG saved = Tell(file);
+bool IsArjHeaderAt(HFILE file, std::uint64_t position) {
+    const std::int64_t saved = Tell(file);
     bool valid = false;
     unsigned char head[4];
-    if (SeekTo(file, static_cast<std::uint64_t>(position)) && ReadExact(file, head, 4)) {
+    if (SeekTo(file, position) && ReadExact(file, head, 4)) {
         const WORD size = Le16(head + 2);
         if (size >= 30 && size <= kArjMaxBasicHeader) {
             unsigned char header[kArjMaxBasicHeader + 4];
@@ -46,7 +46,7 @@ bool IsArjHeaderAt(HFILE file, LONG position) {
             }
         }
     }
-    SeekTo(file, static_cast<std::uint64_t>(saved));
+    if (saved >= 0) SeekTo(file, static_cast<std::uint64_t>(saved));
     return valid;
 }
 
@@ -60,11 +60,11 @@ ArchiveKind SearchForSignature(HFILE file) {
     }
 
     ArchiveKind found = kNoArchive;
-    LONG start = 0;
+    std::uint64_t start = 0;
     for (UINT got = size; got == size && found == kNoArchive;) {
         // Consecutive buffers overlap by 4 bytes so that a signature cut by
         // a buffer end is still seen whole.
-        if (!SeekTo(file, static_cast<std::uint64_t>(start))) break;
+        if (!SeekTo(file, start)) break;
         got = _lread(file, buffer, size);
         if (got == static_cast<UINT>(-1) || got < 4) break;
         for (UINT p = 0; p + 4 <= got; ++p) {
@@ -74,11 +74,11 @@ ArchiveKind SearchForSignature(HFILE file) {
                 found = kArjArchive;
             }
             if (found != kNoArchive) {
-                SeekTo(file, static_cast<std::uint64_t>(start) + p);
+                SeekTo(file, start + p);
                 break;
             }
         }
-        start += static_cast<LONG>(got) - 4;
+        start += got - 4;
     }
     GlobalUnlock(block);
     GlobalFree(block);

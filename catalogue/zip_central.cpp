@@ -98,8 +98,10 @@ bool ReadZip64End(HFILE file, std::int64_t locatorAt, const unsigned char* locat
 // comment reaches exactly to the end of the file, or failing that the last
 // one that fits at all.
 bool LocateDirectory(HFILE file, Directory* dir) {
-    const LONG end = _llseek(file, 0, SEEK_FROM_END);
-    if (end < static_cast<LONG>(kEndRecord)) return false;
+    const LONG endPosition = _llseek(file, 0, SEEK_FROM_END);
+    if (endPosition == -1) return false;
+    const DWORD end = static_cast<DWORD>(endPosition);  // 32 bits, unsigned
+    if (end < kEndRecord) return false;
     const DWORD tailSize = std::min<DWORD>(static_cast<DWORD>(end), kEndRecord + kMaxComment + kLocator);
     std::vector<unsigned char> tail(tailSize);
     const DWORD tailStart = static_cast<DWORD>(end) - tailSize;
@@ -160,7 +162,7 @@ std::size_t ParseEntry(const unsigned char* h, std::size_t room, const Directory
 
 void Build(HFILE file) {
     g_index.built = true;
-    const LONG saved = Tell(file);
+    const std::int64_t saved = Tell(file);
     Directory dir;
     if (saved >= 0 && LocateDirectory(file, &dir) && dir.size <= kMaxDirectory) {
         std::vector<unsigned char> bytes(static_cast<std::size_t>(dir.size));

@@ -80,7 +80,7 @@ void SetSizes(MemberHeader* member, std::uint64_t compressed, std::uint64_t unco
 // when the member uses ZIP64 values.  Where the descriptor ends is checked
 // against the record that must follow; failing that the usual length holds.
 void SkipDataDescriptor(HFILE file, bool zip64) {
-    const LONG at = Tell(file);
+    const std::int64_t at = Tell(file);
     unsigned char b[28];
     if (at < 0) return;
     UINT got = _lread(file, b, sizeof b);
@@ -186,7 +186,7 @@ int ReadLocalHeader(HFILE file, std::uint64_t headerStart, MemberHeader* member,
 int WalkLocalHeaders(HFILE file, MemberHeader* member) {
     unsigned char sig[4];
     for (;;) {
-        const LONG headerStart = Tell(file);
+        const std::int64_t headerStart = Tell(file);
         if (headerStart < 0 || !ReadExact(file, sig, 4)) return 0;
         if (Signature(sig, 1, 2)) {
             // Central directory header: 42 more fixed bytes, then name,
@@ -207,7 +207,7 @@ int WalkLocalHeaders(HFILE file, MemberHeader* member) {
         g_walk.seen.insert(static_cast<std::uint64_t>(headerStart));
         // The next walk step starts after the data; a size that points past
         // every possible position ends the walk at the next call.
-        if (!SkipForward(file, local.compressed)) SeekTo(file, 0x7FFFFFFF);
+        if (!SkipForward(file, local.compressed)) SeekPastEveryMember(file);
         else if (local.streamed) SkipDataDescriptor(file, local.zip64);
         return 1;
     }
