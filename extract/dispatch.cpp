@@ -133,8 +133,13 @@ void FinishMember(HFILE output, MemberHeader* member) {
             return;
         }
         DosSetFileTime(output, member->modDate, member->modTime);
-        _lclose(output);
-        OutputFileClosed();
+        if (!PutOutputInPlace(output)) {
+            std::string text = "Cannot create file:  ";
+            text += OutputPath;
+            text += ".";
+            TheEngineUser().ShowError(GetActiveWindow(), text.c_str());
+            return;
+        }
     }
     member->crcChecked = 1;
     if (member->crc32 != (CrcRegister ^ 0xFFFFFFFFu)) {
@@ -147,7 +152,5 @@ void FinishMember(HFILE output, MemberHeader* member) {
 
 void DiscardOutput(HFILE output, MemberHeader*) {
     if (CheckOnly || output == 0) return;
-    _lclose(output);
-    OutputFileClosed();
-    DeleteOutputFile();
+    DropOutputFile(output);
 }

@@ -22,6 +22,7 @@
 #include "catalogue/member_names.h"
 #include "platform/dos.h"
 #include "platform/files.h"
+#include "platform/pending_file.h"
 #include "platform/utf8.h"
 #include "platform/window.h"
 #include "state/engine_user.h"
@@ -38,6 +39,7 @@ constexpr int kCreateAttempts = 999;
 
 // The handle CreateOutputFile returned and nobody has closed yet, or 0.
 HFILE g_unfinished = 0;
+std::vector<std::string> g_putInPlace;
 
 void ShowError(const std::string& text) {
     TheEngineUser().ShowError(GetActiveWindow(), text.c_str());
@@ -60,12 +62,12 @@ bool EnterTargetDirectory() {
     return CreateDirectoryLevels(dir.c_str());
 }
 
-// Room on the target's drive, in bytes; unlimited when the drive cannot say.
+// Room on the target's drive, in bytes, the whole figure (a member of
+// 4 GB - 1 fits a large disk); unlimited when the drive cannot say.
 std::uint64_t FreeSpace(int drive1) {
-    DiskFree df{};
-    if (DosGetDiskFree(drive1, &df) != 0) return UINT64_MAX;
-    return static_cast<std::uint64_t>(df.availableClusters) * df.bytesPerSector *
-           df.sectorsPerCluster;
+    std::uint64_t bytes = 0;
+    if (DosGetFreeBytes(drive1, &bytes) != 0) return UINT64_MAX;
+    return bytes;
 }
 
 // The room of a run's drive, asked of the drive once and then lowered by
@@ -269,7 +271,7 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
     }
 
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        const HFILE file = _lcreat(OutputPath, 0);
+        const HFILE file = CreatePendingFile(OutputPath);
         if (file != HFILE_ERROR) {
             g_unfinished = file;
             SpendRoom(spent);
@@ -282,15 +284,21 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
     return 0;
 }
 
-void OutputFileClosed() { g_unfinished = 0; }
+bool PutOutputInPlace(HFILE file) {
+    if (file == g_unfinished) g_unfinished = 0;
+    if (!CommitPendingFile(file)) return false;
+    g_putInPlace.emplace_back(OutputPath);
+    return true;
+}
+
+void DropOutputFile(HFILE file) {
+    if (file == g_unfinished) g_unfinished = 0;
+    DiscardPendingFile(file);
+}
 
 void CloseUnfinishedOutput() {
-    if (g_unfinished == 0) return;
-    _lclose(g_unfinished);
-    g_unfinished = 0;
-    DeleteOutputFile();
+    if (g_unfinished != 0) DropOutputFile(g_unfinished);
 }
 
-void DeleteOutputFile() {
-    if (OutputPath[0]) DosUnlink(OutputPath);
-}
+const std::vector<std::string>& FilesPutInPlace() { return g_putInPlace; }
+void ForgetFilesPutInPlace() { g_putInPlace.clear(); }

@@ -5,6 +5,9 @@
 // File Exists prompt) can place a file outside the target directory.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/types.h"
 #include "catalogue/archive.h"
 #include "state/program_state.h"
@@ -31,11 +34,19 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner);
 // current directory as it goes.  True when the path can be entered afterwards.
 bool CreateDirectoryLevels(const char* path);
 
-// Bookkeeping of the file CreateOutputFile opened: FinishMember and
-// DiscardOutput mark it closed; a driver that returns without either (an
-// allocation failure) leaves it open, and the dispatch then closes it and
-// deletes the empty file with CloseUnfinishedOutput.
-void OutputFileClosed();
+// The file CreateOutputFile opened is written under a temporary name beside
+// OutputPath and appears under OutputPath only when the member ends, so the
+// member's name never holds a partial file (not after an abort, a signal or a
+// full disk, nor when another program writes the same name at once).
+// PutOutputInPlace closes it and renames it into place (false when that
+// failed; nothing changed then); DropOutputFile closes and deletes it.  A
+// driver that returns without either (an allocation failure) leaves it open,
+// and the dispatch drops it with CloseUnfinishedOutput.
+bool PutOutputInPlace(HFILE file);
+void DropOutputFile(HFILE file);
 void CloseUnfinishedOutput();
-// Deletes the file OutputPath names.
-void DeleteOutputFile();
+
+// The files this run has put in place (full DOS paths, in order); a run of
+// the driver starts the list anew.
+const std::vector<std::string>& FilesPutInPlace();
+void ForgetFilesPutInPlace();

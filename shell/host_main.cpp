@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/pending_file.h"
 #include "shell/command_tokens.h"
 #include "shell/display_loader.h"
 #include "shell/startup.h"
 #include "shell/usage.h"
 
 int main(int argc, char** argv) {
+    // A signal ends the run as Abort would: no partial output is left.
+    EndOnSignals();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (const InformationRequest request = FindInformationRequest(arguments); request != InformationRequest::kNone) {
         PrintInformation(request, stdout);

@@ -6,6 +6,7 @@
 
 #include "catalogue/member_names.h"
 #include "extract/dispatch.h"
+#include "state/crc32.h"
 #include "state/output_sink.h"
 #include "tests/extract/engine_world.h"
 
@@ -36,9 +37,7 @@ protected:
         if (f == 0) return false;
         const std::string body(size, 'x');
         _lwrite(f, body.data(), size);
-        _lclose(f);
-        OutputFileClosed();
-        return true;
+        return PutOutputInPlace(f);
     }
 };
 
@@ -177,22 +176,46 @@ TEST_F(OutputFile, CheckOnlyCreatesNothingAndTestsNoSpace) {
 }
 
 // A write that comes back short (a drive that filled after the space check)
-// is not passed off as an extracted member: the partial file goes.
-TEST_F(OutputFile, ShortWriteRemovesThePartialFile) {
+// is not passed off as an extracted member: the partial output goes, and the
+// file it was to replace keeps its content.
+TEST_F(OutputFile, ShortWriteLeavesTheOldFileAndNoPartialOne) {
     Write("c/out/part.bin", "partial");
-    std::strcpy(OutputPath, "c:\\out\\part.bin");
-    // A handle open for reading only: every write to it fails.
-    const HFILE readOnly = _lopen(OutputPath, READ);
-    ASSERT_NE(readOnly, HFILE_ERROR);
-    Sink.writeFailed = false;
-    WriteOutput(readOnly, "data", 4);
-    EXPECT_TRUE(Sink.writeFailed);
-
+    g_settings.OverwriteFiles = 1;
     MemberHeader m{};
     char name[] = "part.bin";
     m.name = name;
-    FinishMember(readOnly, &m);
-    EXPECT_FALSE(Exists("c/out/part.bin"));
+    m.uncompressedSize = 4;
+    const HFILE f = CreateOutputFile(&m, nullptr);
+    ASSERT_NE(f, 0);
+    Sink.writeFailed = false;
+    WriteOutput(f, "da", 2);
+    // Every later write fails, as on a full disk.
+    Sink.writeFailed = true;
+    FinishMember(f, &m);
+    EXPECT_EQ(Read("c/out/part.bin"), "partial");
+    EXPECT_EQ(Tree("c/out"), std::vector<std::string>{"part.bin"});
+    EXPECT_EQ(m.crcError, 0);
+}
+
+// While a member is written, its name holds what it held before; the new
+// content appears whole when the member ends.
+TEST_F(OutputFile, MemberAppearsUnderItsNameOnlyWhenComplete) {
+    g_settings.OverwriteFiles = 1;
+    Write("c/out/a.txt", "old");
+    MemberHeader m{};
+    char name[] = "a.txt";
+    m.name = name;
+    m.uncompressedSize = 3;
+    m.crc32 = 0x352441C2u;  // "abc"
+    const HFILE f = CreateOutputFile(&m, nullptr);
+    ASSERT_NE(f, 0);
+    CrcRegister = 0xFFFFFFFFu;
+    UpdateCrc32(reinterpret_cast<const unsigned char*>("abc"), 3);
+    _lwrite(f, "abc", 3);
+    EXPECT_EQ(Read("c/out/a.txt"), "old");
+    FinishMember(f, &m);
+    EXPECT_EQ(Read("c/out/a.txt"), "abc");
+    EXPECT_EQ(Tree("c/out"), std::vector<std::string>{"a.txt"});
     EXPECT_EQ(m.crcError, 0);
 }
 

@@ -1,0 +1,158 @@
+#include "platform/pending_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/dos_path.h"
+#include "platform/drive_map.h"
+#include "platform/file_handles.h"
+#include "platform/files.h"
+
+namespace {
+
+// One pending file.  The signal handler reads only `used` and `temp`, so
+// both are plain memory: the path is complete before `used` is set.
+struct Slot {
+    volatile std::sig_atomic_t used = 0;
+    char temp[4096] = {};
+    HFILE file = HFILE_ERROR;
+    int drive = -1;
+    std::string finalHost;
+};
+
+// More than a handful are never open at once: one output file per member.
+constexpr int kSlots = 16;
+Slot g_slots[kSlots];
+
+// Host names are limited to 255 bytes; the temporary name adds ". .XXXXXX".
+constexpr std::size_t kLongestBase = 240;
+
+Slot* SlotOf(HFILE file) {
+    for (Slot& s : g_slots)
+        if (s.used && s.file == file) return &s;
+    return nullptr;
+}
+
+void Release(Slot* s) {
+    s->used = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    s->file = HFILE_ERROR;
+    s->finalHost.clear();
+}
+
+HFILE Fail(int error) {
+    dosfs::SetLastError(error);
+    return HFILE_ERROR;
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+extern "C" void EndBySignal(int signal) {
+    for (Slot& s : g_slots)
+        if (s.used) ::unlink(s.temp);
+    ::_exit(128 + signal);
+}
+
+}  // namespace
+
+HFILE CreatePendingFile(const char* finalPath) {
+    dosfs::ResolvedPath r;
+    if (!dosfs::Resolve(finalPath, dosfs::LastLink::kFollow, &r)) return HFILE_ERROR;
+    if (r.components.empty()) return Fail(EACCES);
+    mode_t mode = NewFileMode();
+    if (r.exists) {
+        struct stat st {};
+        if (::stat(r.host.c_str(), &st) != 0) return Fail(errno);
+        // What a create over the name would refuse: a directory or another
+        // special file, and a read-only file.
+        if (!S_ISREG(st.st_mode)) return Fail(EACCES);
+        if ((st.st_mode & 0222) == 0) return Fail(EACCES);
+        mode = st.st_mode & 07777;
+    }
+    Slot* slot = nullptr;
+    for (Slot& s : g_slots)
+        if (!s.used) {
+            slot = &s;
+            break;
+        }
+    if (!slot) return Fail(EMFILE);
+
+    const std::size_t cut = r.host.rfind('/');
+    const std::string directory = r.host.substr(0, cut + 1);
+    std::string base = r.host.substr(cut + 1);
+    if (base.size() > kLongestBase) base.resize(kLongestBase);
+    const std::string temp = directory + "." + base + ".XXXXXX";
+    if (temp.size() >= sizeof slot->temp) return Fail(ENAMETOOLONG);
+    char name[sizeof slot->temp];
+    std::memcpy(name, temp.c_str(), temp.size() + 1);
+
+    const int fd = ::mkostemp(name, O_CLOEXEC);
+    if (fd < 0) return Fail(errno);
+    std::memcpy(slot->temp, name, sizeof name);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    slot->used = 1;
+    ::fchmod(fd, mode);
+    slot->file = fd;
+    slot->drive = r.drive;
+    slot->finalHost = r.host;
+    dosfs::TrackHandle(fd, r.drive);
+    return fd;
+}
+
+BOOL CommitPendingFile(HFILE file) {
+    Slot* slot = SlotOf(file);
+    if (!slot) {
+        dosfs::SetLastError(EBADF);
+        return FALSE;
+    }
+    _lclose(file);
+    // The bytes of a file replaced go back to the drive's free space.
+    struct stat replaced {};
+    const bool replacing = ::stat(slot->finalHost.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    const bool ok = ::rename(slot->temp, slot->finalHost.c_str()) == 0;
+    if (!ok) {
+        dosfs::SetLastError(errno);
+        struct stat st {};
+        if (::stat(slot->temp, &st) == 0) dosfs::NoteSpaceUsed(slot->drive, -st.st_size);
+        ::unlink(slot->temp);
+    } else if (replacing) {
+        dosfs::NoteSpaceUsed(slot->drive, -replaced.st_size);
+    }
+    Release(slot);
+    return ok ? TRUE : FALSE;
+}
+
+void DiscardPendingFile(HFILE file) {
+    Slot* slot = SlotOf(file);
+    if (!slot) {
+        _lclose(file);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(file, &st) == 0) dosfs::NoteSpaceUsed(slot->drive, -st.st_size);
+    _lclose(file);
+    ::unlink(slot->temp);
+    Release(slot);
+}
+
+void EndOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = EndBySignal;
+    sigemptyset(&action.sa_mask);
+    // While one signal is handled, the others wait: the handler ends the
+    // process anyway.
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, s);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(s, &action, nullptr);
+}

@@ -1,0 +1,107 @@
+// What a member's name holds when a run is cut short or raced: a signal in
+// the middle of a member, and two copies of the program writing one name.
+// The file under the name is always a whole member (or what was there).
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "tests/extract/program_run.h"
+
+namespace {
+
+class InterruptedRun : public ProgramRun {
+protected:
+    // Starts the program headless in the scratch directory with no input;
+    // returns its process id.
+    pid_t Start(const std::string& arguments) {
+        const std::string command = "cd '" + Host("") + "' && exec env BRINDLEMOOR_HEADLESS=1 BRINDLEMOOR_WINDIR='" +
+                                    Host("windows") + "' BRINDLEMOOR_DRIVES='c=" + Host("c") + ";d=" + Host("d") +
+                                    "' '" + BRINDLEMOOR_BINARY + "' " + arguments +
+                                    " </dev/null >/dev/null 2>/dev/null";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        return pid;
+    }
+
+    static int Wait(pid_t pid) {
+        int raw = 0;
+        ::waitpid(pid, &raw, 0);
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    // An archive of one stored member of `size` bytes of `fill`, written
+    // sparsely when the fill is zero.  Its CRC is not meant to match.
+    void StoredArchive(const std::string& relative, const std::string& name, std::uint32_t size, char fill) {
+        std::ofstream out(Host(relative), std::ios::binary);
+        const std::uint32_t crc = 0;
+        std::string head = "PK\x03\x04";
+        auto put16 = [&](unsigned v) { head += static_cast<char>(v & 0xFF), head += static_cast<char>(v >> 8); };
+        auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
+        put16(10), put16(0), put16(0), put16(0x6000), put16(0x1C65);
+        put32(crc), put32(size), put32(size), put16(static_cast<unsigned>(name.size())), put16(0);
+        head += name;
+        out << head;
+        if (fill == 0) {
+            out.seekp(static_cast<std::streamoff>(head.size() + size - 1));
+            out.put(0);
+        } else {
+            const std::string block(1 << 20, fill);
+            for (std::uint32_t left = size; left > 0;) {
+                const std::uint32_t n = std::min<std::uint32_t>(left, block.size());
+                out.write(block.data(), n);
+                left -= n;
+            }
+        }
+    }
+};
+
+// A signal while a member is written ends the run with status 128 + signal
+// and leaves neither the member's name nor a partial file behind.
+TEST_F(InterruptedRun, SignalRemovesThePartialMember) {
+    constexpr std::uint32_t kSize = 768u << 20;
+    StoredArchive("d/big.zip", "big.bin", kSize, 0);
+    std::filesystem::create_directories(Host("c/out"));
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const pid_t pid = Start("-g -e '-pc:\\out\\' 'd:\\big.zip'");
+        // Wait until the member is being written: its partial output shows.
+        bool writing = false;
+        for (int i = 0; i < 2000 && !writing; ++i) {
+            for (auto& e : std::filesystem::directory_iterator(Host("c/out")))
+                if (e.path().filename().string().front() == '.' && e.file_size() > 0) writing = true;
+            if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(writing);
+        ::kill(pid, signal);
+        EXPECT_EQ(Wait(pid), 128 + signal);
+        EXPECT_TRUE(std::filesystem::is_empty(Host("c/out")));
+    }
+}
+
+// Two copies extract a member of the same name into one directory at the
+// same time: the name ends up holding one of the two members, whole.
+TEST_F(InterruptedRun, TwoCopiesWritingOneNameLeaveOneWholeMember) {
+    constexpr std::uint32_t kSize = 48u << 20;
+    StoredArchive("d/a.zip", "same.bin", kSize, 'a');
+    StoredArchive("d/b.zip", "same.bin", kSize, 'b');
+    std::filesystem::create_directories(Host("c/out"));
+    const pid_t a = Start("-g -e -o '-pc:\\out\\' 'd:\\a.zip'");
+    const pid_t b = Start("-g -e -o '-pc:\\out\\' 'd:\\b.zip'");
+    Wait(a);
+    Wait(b);
+    const std::string result = Read("c/out/same.bin");
+    ASSERT_EQ(result.size(), kSize);
+    EXPECT_TRUE(result == std::string(kSize, 'a') || result == std::string(kSize, 'b'));
+    EXPECT_EQ(Files("c/out"), std::vector<std::string>{"same.bin"});
+}
+
+}  // namespace
