@@ -125,6 +125,7 @@ int dosfs::UnlinkResolved(const ResolvedPath& r) {
     if (!S_ISLNK(st.st_mode) && (st.st_mode & 0222) == 0) return Fail(EACCES);
     if (::unlink(r.host.c_str()) != 0) return Fail(errno);
     dosfs::NoteRemoved(r.host);
+    if (S_ISREG(st.st_mode)) NoteSpaceUsed(r.drive, -st.st_size);
     return 0;
 }
 
@@ -137,3 +138,5 @@ int DosUnlink(const char* path) {
 int DosLastError() { return dosfs::LastError(); }
 
 void DosResetDrives() { dosfs::ResetDrives(); }
+
+std::string DosDriveMapError() { return dosfs::DriveMapError(); }

@@ -50,7 +50,10 @@ long DosFileSize(const char* path) {
     return StatFile(path, &st) ? static_cast<long>(st.st_size) : -1;
 }
 
-int DosGetDiskFree(int drive1, DiskFree* out) {
+namespace {
+
+// The drive's free and total bytes on the host, the cap applied.
+int DriveSpace(int drive1, std::uint64_t* freeBytes, std::uint64_t* totalBytes) {
     const dosfs::DriveTable& table = dosfs::Drives();
     int drive = drive1 == 0 ? table.current : drive1 - 1;
     if (drive < 0 || drive >= dosfs::kDriveCount || !table.drives[drive].mapped) {
@@ -63,9 +66,25 @@ int DosGetDiskFree(int drive1, DiskFree* out) {
         dosfs::SetLastError(errno);
         return -1;
     }
-    std::uint64_t freeBytes = static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
-    std::uint64_t totalBytes = static_cast<std::uint64_t>(vfs.f_blocks) * vfs.f_frsize;
-    if (d.freeCap) freeBytes = std::min(freeBytes, *d.freeCap);
+    *freeBytes = static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+    *totalBytes = static_cast<std::uint64_t>(vfs.f_blocks) * vfs.f_frsize;
+    if (d.freeCap) {
+        const std::int64_t left = static_cast<std::int64_t>(*d.freeCap) - d.spaceUsed;
+        *freeBytes = std::min<std::uint64_t>(*freeBytes, left > 0 ? static_cast<std::uint64_t>(left) : 0);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int DosGetFreeBytes(int drive1, std::uint64_t* bytes) {
+    std::uint64_t total = 0;
+    return DriveSpace(drive1, bytes, &total);
+}
+
+int DosGetDiskFree(int drive1, DiskFree* out) {
+    std::uint64_t freeBytes = 0, totalBytes = 0;
+    if (DriveSpace(drive1, &freeBytes, &totalBytes) != 0) return -1;
     out->availableClusters = Clusters(freeBytes);
     out->totalClusters = std::max(Clusters(totalBytes), out->availableClusters);
     out->bytesPerSector = kSectorBytes;

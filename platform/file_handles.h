@@ -17,9 +17,12 @@ namespace dosfs {
 // starts at 0; any other starts where its offset stands now.  Tracking a
 // handle again starts it afresh, forgetting what was read ahead, for a
 // caller that changed the file or its offset behind the file calls' back.
+// drive (0 = a:) is the drive the file lies on, -1 when unknown: what is
+// written through the handle counts against that drive's free space.
 void TrackHandle(HFILE file);
-void TrackHandle(HFILE file, std::uint64_t position);
+void TrackHandle(HFILE file, std::uint64_t position, int drive = -1);
 void ForgetHandle(HFILE file);
 bool IsOpenHandle(HFILE file);
+int HandleDrive(HFILE file);
 
 }  // namespace dosfs

@@ -34,25 +34,29 @@ struct Handle {
     std::unique_ptr<unsigned char[]> ahead;
     std::uint64_t aheadStart = 0;  // file position of ahead[0]
     std::size_t aheadLength = 0;   // valid bytes in ahead (0: nothing read ahead)
+    int drive = -1;                // what is written counts against this drive's free space
 };
 
 std::vector<Handle> g_handles;
 
 }  // namespace
 
-void TrackHandle(HFILE file, std::uint64_t position) {
+void TrackHandle(HFILE file, std::uint64_t position, int drive) {
     if (file < 0) return;
     if (static_cast<std::size_t>(file) >= g_handles.size()) g_handles.resize(static_cast<std::size_t>(file) + 1);
     Handle& h = g_handles[static_cast<std::size_t>(file)];
     h = Handle{};
     h.open = true;
     h.position = position;
+    h.drive = drive;
 }
 
 void TrackHandle(HFILE file) {
     const off_t at = ::lseek(file, 0, SEEK_CUR);
     TrackHandle(file, at > 0 ? static_cast<std::uint64_t>(at) : 0);
 }
+
+int HandleDrive(HFILE file) { return IsOpenHandle(file) ? g_handles[static_cast<std::size_t>(file)].drive : -1; }
 
 void ForgetHandle(HFILE file) {
     if (IsOpenHandle(file)) g_handles[static_cast<std::size_t>(file)] = Handle{};
@@ -95,7 +99,10 @@ int AccessFlags(int mode) {
 
 // Opens the host file and makes sure it is a plain file.  O_NONBLOCK keeps
 // a FIFO from blocking the open; it is cleared again for the real work.
-HFILE OpenHost(const std::string& host, int flags, mode_t mode) {
+HFILE OpenHost(const std::string& host, int drive, int flags, mode_t mode) {
+    // A file truncated by a create gives its bytes back to the drive.
+    struct stat before {};
+    const bool truncating = (flags & O_TRUNC) && ::stat(host.c_str(), &before) == 0 && S_ISREG(before.st_mode);
     int fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
     if (fd < 0) return Fail(errno);
     struct stat st {};
@@ -104,13 +111,14 @@ HFILE OpenHost(const std::string& host, int flags, mode_t mode) {
         return Fail(EACCES);
     }
     // O_NONBLOCK means nothing for a plain file: it stays.
-    dosfs::TrackHandle(fd, 0);
+    if (truncating) dosfs::NoteSpaceUsed(drive, -before.st_size);
+    dosfs::TrackHandle(fd, 0, drive);
     return fd;
 }
 
 HFILE OpenResolved(const dosfs::ResolvedPath& r, int mode) {
     if (!r.exists) return Fail(ENOENT);
-    return OpenHost(r.host, AccessFlags(mode), 0);
+    return OpenHost(r.host, r.drive, AccessFlags(mode), 0);
 }
 
 HFILE CreateResolved(const dosfs::ResolvedPath& r, int attribute) {
@@ -122,13 +130,13 @@ HFILE CreateResolved(const dosfs::ResolvedPath& r, int attribute) {
         // was looked up, it is opened as an existing one below.
         const int fd = ::open(r.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0) {
-            dosfs::TrackHandle(fd, 0);
+            dosfs::TrackHandle(fd, 0, r.drive);
             dosfs::NoteCreated(r.host, dosfs::EntryKind::kFile);
             return fd;
         }
         if (errno != EEXIST) return Fail(errno);
     }
-    const HFILE file = OpenHost(r.host, O_RDWR | O_CREAT | O_TRUNC, mode);
+    const HFILE file = OpenHost(r.host, r.drive, O_RDWR | O_CREAT | O_TRUNC, mode);
     if (file != HFILE_ERROR) dosfs::NoteCreated(r.host, dosfs::EntryKind::kFile);
     return file;
 }
@@ -221,11 +229,13 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             dosfs::SetLastError(n < 0 ? errno : ENOSPC);
+            dosfs::NoteSpaceUsed(dosfs::HandleDrive(file), done);
             return done ? done : static_cast<UINT>(-1);
         }
         done += static_cast<UINT>(n);
         h.position += static_cast<std::uint64_t>(n);
     }
+    dosfs::NoteSpaceUsed(dosfs::HandleDrive(file), done);
     return done;
 }
 

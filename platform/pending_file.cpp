@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dir_cache.h"
 #include "platform/dos_path.h"
 #include "platform/drive_map.h"
 #include "platform/file_handles.h"
@@ -107,7 +108,8 @@ HFILE CreatePendingFile(const char* finalPath) {
     slot->file = fd;
     slot->drive = r.drive;
     slot->finalHost = r.host;
-    dosfs::TrackHandle(fd, r.drive);
+    dosfs::TrackHandle(fd, 0, r.drive);
+    dosfs::NoteCreated(name, dosfs::EntryKind::kFile);
     return fd;
 }
 
@@ -122,6 +124,9 @@ BOOL CommitPendingFile(HFILE file) {
     struct stat replaced {};
     const bool replacing = ::stat(slot->finalHost.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
     const bool ok = ::rename(slot->temp, slot->finalHost.c_str()) == 0;
+    // The directory listings the DOS view keeps follow the rename.
+    dosfs::NoteRemoved(slot->temp);
+    if (ok) dosfs::NoteCreated(slot->finalHost, dosfs::EntryKind::kFile);
     if (!ok) {
         dosfs::SetLastError(errno);
         struct stat st {};
@@ -144,6 +149,7 @@ void DiscardPendingFile(HFILE file) {
     if (::fstat(file, &st) == 0) dosfs::NoteSpaceUsed(slot->drive, -st.st_size);
     _lclose(file);
     ::unlink(slot->temp);
+    dosfs::NoteRemoved(slot->temp);
     Release(slot);
 }
 

@@ -22,14 +22,13 @@ SummaryLayout g_layout;
 
 int Width(const RECT& r) { return r.right - r.left; }
 
-// Free bytes of a drive by its letter, as clusters x sector size x sectors per
-// cluster in 32 bits; 0 when the drive cannot be asked.
-DWORD FreeBytes(char letter) {
+// Free bytes of a drive by its letter, the whole figure (disks hold more
+// than 32 bits count); "0" when the drive cannot be asked.
+std::string FreeBytes(char letter) {
     const int lower = std::tolower(static_cast<unsigned char>(letter));
-    if (lower < 'a' || lower > 'z') return 0;
-    DiskFree free{};
-    if (DosGetDiskFree(lower - 'a' + 1, &free) != 0) return 0;
-    return free.availableClusters * free.bytesPerSector * free.sectorsPerCluster;
+    std::uint64_t free = 0;
+    if (lower < 'a' || lower > 'z' || DosGetFreeBytes(lower - 'a' + 1, &free) != 0) return "0";
+    return std::to_string(free);
 }
 
 std::string Decimal(DWORD value) {
@@ -88,10 +87,10 @@ void ShowArchiveSummary(HWND dialog, int textId, int frameId, const ArchiveRecor
         }
         const char extractDrive = g_settings.ExtractPath[0];
         const char tryOutDrive = g_settings.TryOutPath[0];
-        text += "\n\n" + Decimal(FreeBytes(extractDrive)) + " bytes are free on drive " +
+        text += "\n\n" + FreeBytes(extractDrive) + " bytes are free on drive " +
                 extractDrive + ":.";
         if (tryOutDrive != extractDrive) {
-            text += "\n" + Decimal(FreeBytes(tryOutDrive)) + " bytes are free on drive " +
+            text += "\n" + FreeBytes(tryOutDrive) + " bytes are free on drive " +
                     tryOutDrive + ":.";
             height += h;
         }

@@ -1,5 +1,6 @@
 // Directory creation and removal, deletion, file facts, free space, dates.
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <ctime>
 
@@ -76,6 +77,36 @@ TEST_F(DosOpsTest, FreeSpaceFitsThirtyTwoBitsAndHonoursTheCap) {
     ASSERT_EQ(DosGetDiskFree(4, &df), 0);
     EXPECT_EQ(df.availableClusters * df.bytesPerSector * df.sectorsPerCluster, 512u);  // whole sectors
     EXPECT_EQ(DosGetDiskFree(9, &df), -1);
+}
+
+// The free space in bytes is the host's whole figure, not a 32-bit
+// remainder; a free= cap shrinks by what is written and grows back by what
+// is deleted.
+TEST_F(DosOpsTest, FreeBytesAreTheWholeFigureAndTheCapShrinks) {
+    std::uint64_t bytes = 0;
+    ASSERT_EQ(DosGetFreeBytes(3, &bytes), 0);
+    struct statvfs vfs {};
+    ASSERT_EQ(::statvfs(Host("c").c_str(), &vfs), 0);
+    const std::uint64_t host = static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+    EXPECT_LT(bytes > host ? bytes - host : host - bytes, 64u << 20);
+
+    MapDrives("c=" + Host("c") + ",free=10000;d=" + Host("d"));
+    HFILE f = _lcreat("c:\\a.bin", 0);
+    ASSERT_NE(f, HFILE_ERROR);
+    EXPECT_EQ(_lwrite(f, std::string(3000, 'a').data(), 3000), 3000u);
+    _lclose(f);
+    ASSERT_EQ(DosGetFreeBytes(3, &bytes), 0);
+    EXPECT_EQ(bytes, 7000u);
+    ASSERT_EQ(DosGetFreeBytes(4, &bytes), 0);  // another drive's figure is its own
+    EXPECT_GT(bytes, 7000u);
+    f = _lcreat("c:\\b.bin", 0);
+    _lwrite(f, std::string(9000, 'b').data(), 9000);
+    _lclose(f);
+    ASSERT_EQ(DosGetFreeBytes(3, &bytes), 0);
+    EXPECT_EQ(bytes, 0u);
+    EXPECT_EQ(DosUnlink("c:\\b.bin"), 0);
+    ASSERT_EQ(DosGetFreeBytes(3, &bytes), 0);
+    EXPECT_EQ(bytes, 7000u);
 }
 
 TEST_F(DosOpsTest, SetsAndGetsFileTimesInLocalTime) {
