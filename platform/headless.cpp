@@ -270,7 +270,8 @@ int HeadlessBackend::MessageBox(HWND, const char* text, const char* caption, UIN
     if (type != MB_YESNO && type != MB_OKCANCEL && type != MB_RETRYCANCEL) return IDOK;
     // The two answers of the box, their words, and what the end of input
     // answers: the default button, except that Retry would only show the
-    // same box again, so a Retry/Cancel box is cancelled.
+    // same box again, so a Retry/Cancel box is cancelled, and a question whose
+    // Yes destroys files the run did not create is answered No.
     struct Answer {
         int id;
         const char* letter;
@@ -280,7 +281,7 @@ int HeadlessBackend::MessageBox(HWND, const char* text, const char* caption, UIN
                                   {{IDOK, "o", "ok"}, {IDCANCEL, "c", "cancel"}},
                                   {{IDRETRY, "r", "retry"}, {IDCANCEL, "c", "cancel"}}};
     const Answer* pair = answers[type == MB_YESNO ? 0 : type == MB_OKCANCEL ? 1 : 2];
-    int fallback = (style & MB_DEFBUTTON2) ? pair[1].id : pair[0].id;
+    int fallback = (style & MB_DEFBUTTON2) || (style & MB_DESTROYS_FILES) ? pair[1].id : pair[0].id;
     if (type == MB_RETRYCANCEL) fallback = IDCANCEL;
     // A Yes/No box names its answers by letter, the others by word.
     const std::string first = type == MB_YESNO ? pair[0].letter : pair[0].word;

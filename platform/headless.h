@@ -19,7 +19,8 @@
 //     box, the template's shortcuts ("r <new name>" in "#111"), "enter",
 //     "esc", "tab" (the focus to the next control), "close", "?" to show
 //     the dialog again.
-// At the end of input a message box takes its default button, and a dialog
+// At the end of input a message box takes its default button (No for a
+// question whose Yes destroys files the run did not create), and a dialog
 // gets its template's end-of-input answer (platform/dialog_manager.cpp).
 #pragma once
 

@@ -50,6 +50,10 @@ inline constexpr UINT MB_ICONINFORMATION = 0x0040;
 inline constexpr UINT MB_ICONMASK = 0x00F0;
 inline constexpr UINT MB_DEFBUTTON2 = 0x0100;
 inline constexpr UINT MB_SYSTEMMODAL = 0x1000;
+// A question whose Yes destroys files the run did not create.  Shown like
+// any other box; when no answer can come (the end of unattended input) it
+// is answered No, whatever its default button.
+inline constexpr UINT MB_DESTROYS_FILES = 0x00100000;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr int IDABORT = 3;
@@ -174,6 +178,12 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style);
 // 0x30) was shown since the last reset; the process exit status is built from it.
 bool ErrorBoxShown();
 void ResetErrorBoxShown();
+// A failure that shows no error box of its own (selected members left out
+// after a Disk Full question) makes the run fail all the same: RunFailed is
+// true when it was noted or an error box was shown.  ResetErrorBoxShown
+// forgets both.
+void NoteRunFailed();
+bool RunFailed();
 void MessageBeep(UINT type);
 
 // --- Dialogs --------------------------------------------------------------------

@@ -18,6 +18,24 @@ namespace {
 
 bool HasVariables() { return std::strchr(g_settings.TryOutPath, '%') != nullptr; }
 
+// Member files of the running try-out that it did not write (they were
+// there before, and the user kept them): the clean-up leaves them alone.
+KeepSet g_notTriedOut;
+
+// Which members' files the extraction did not put in place, relative to the
+// TryOut directory.
+KeepSet FilesNotWritten(const ArchiveRecord* archive) {
+    std::set<std::string> written;
+    for (const std::string& path : FilesPutInPlace()) written.insert(FoldCase(path));
+    const std::string base = TryOutDirectoryWithSeparator();
+    KeepSet untouched;
+    for (int i = 0; i < archive->memberCount; ++i) {
+        const std::string relative = MemberRelativePath(&archive->members[i]);
+        if (!relative.empty() && !written.count(FoldCase(base + relative))) untouched.insert(FoldCase(relative));
+    }
+    return untouched;
+}
+
 // The first plain file (no hidden, system or directory entry) of the
 // directory that the keep set does not hold; "" when there is none.
 std::string FirstOtherFile(const std::string& directory, const KeepSet& keep) {
@@ -94,7 +112,9 @@ void DeleteMemberFile(HWND window, const MemberHeader* member, const KeepSet& ke
     if (cut != std::string::npos) RemoveEmptiedDirectories(window, base, rel.substr(0, cut));
 }
 
-void CleanTryOutDirectory(ArchiveRecord* archive, HWND window, const KeepSet& keep) {
+void CleanTryOutDirectory(ArchiveRecord* archive, HWND window, const KeepSet& asked) {
+    KeepSet keep = asked;
+    keep.insert(g_notTriedOut.begin(), g_notTriedOut.end());
     const std::string directory = TryOutDirectoryWithSeparator();
     for (int i = 0; i < archive->memberCount; ++i) DeleteMemberFile(window, &archive->members[i], keep);
 
@@ -102,11 +122,14 @@ void CleanTryOutDirectory(ArchiveRecord* archive, HWND window, const KeepSet& ke
         // The directory ends in one '\', a drive root ("c:\") included.
         const std::string question = "TryOut directory:  " + FoldCase(directory) +
                                      "\ncontains files other than\nthose contained in archive.\nKill all files?";
-        if (MessageBox(window, question.c_str(), "WARNING", MB_YESNO | MB_ICONQUESTION) == IDNO) return;
+        // Yes to either question deletes files that are not the archive's:
+        // without an answer they stay.
+        if (MessageBox(window, question.c_str(), "WARNING", MB_YESNO | MB_ICONQUESTION | MB_DESTROYS_FILES) != IDYES)
+            return;
         if (!HasVariables() &&
             MessageBox(window,
                        "TryOut directory was not created using % variables!\nAre you sure you want to delete all files?!",
-                       "WARNING!", MB_YESNO | MB_ICONQUESTION) == IDNO)
+                       "WARNING!", MB_YESNO | MB_ICONQUESTION | MB_DESTROYS_FILES) != IDYES)
             return;
         // Searched anew after each deletion; a file that cannot be deleted
         // ends the deleting.
@@ -139,7 +162,11 @@ void StartTryOut(HWND owner, ArchiveRecord* archive) {
     char extractPath[sizeof g_settings.ExtractPath];
     std::memcpy(extractPath, g_settings.ExtractPath, sizeof extractPath);
     g_settings.CreateDirs = 1;
-    g_settings.OverwriteFiles = 1;
+    // A directory of its own per archive (TryOutPath with variables) is
+    // overwritten without questions.  Any other TryOut directory (c:\, the
+    // home directory, by default) holds the user's files: one of them is
+    // replaced only after a Yes in the File Exists prompt, which names it.
+    g_settings.OverwriteFiles = HasVariables() ? 1 : 0;
     std::memcpy(g_settings.ExtractPath, g_settings.TryOutPath, sizeof extractPath);
 
     // A missing archive file is reported by the extraction, which then ends
@@ -161,7 +188,9 @@ void StartTryOut(HWND owner, ArchiveRecord* archive) {
 
     const int drive = DosGetDrive0();
     const std::string cwd = DosGetCwd();
+    g_notTriedOut = FilesNotWritten(archive);
     TheWorkflowUser().ShowTryingOut(owner);
+    g_notTriedOut.clear();
     DosChDir(cwd.c_str());
     DosSetDrive0(drive);
     std::memcpy(TargetDirectory, savedTarget, sizeof savedTarget);

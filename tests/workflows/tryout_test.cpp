@@ -104,4 +104,27 @@ TEST_F(TryOutEndToEnd, TryOutMovesTheFilesOrLeavesThemAtTheEndOfInput) {
     EXPECT_EQ(Read("c/tryout/backup/escape.txt"), "stays inside");
 }
 
+// With no settings the TryOut directory is c:\, where the user's own files
+// live.  A file that was there before is replaced only after a Yes that names
+// it, and Kill It leaves it; at the end of input the WARNING question that
+// would delete the user's other files answers No.
+TEST_F(TryOutEndToEnd, DefaultTryOutDirectoryKeepsTheUsersFiles) {
+    Write("windows/kelp.ini", "[Brindlemoor]\r\n");
+    Write("c/readme.txt", "mine");
+    Write("c/notes.txt", "my notes");
+    auto run = Run({"-t", "-e", "d:\\arc\\backup.zip"}, "n\nk\n");
+    EXPECT_NE(run.errors.find("Member file readme.txt already exists."), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("[WARNING] TryOut directory:  c:\\\ncontains files other than"), std::string::npos)
+        << run.errors;
+    EXPECT_EQ(Read("c/readme.txt"), "mine");
+    EXPECT_EQ(Read("c/notes.txt"), "my notes");
+    EXPECT_FALSE(Exists("c/docs"));
+    EXPECT_FALSE(Exists("c/escape.txt"));
+
+    // Yes replaces the file; Kill It then deletes what the try-out wrote.
+    run = Run({"-t", "-e", "d:\\arc\\backup.zip"}, "y\nk\n");
+    EXPECT_FALSE(Exists("c/readme.txt")) << run.errors;
+    EXPECT_EQ(Read("c/notes.txt"), "my notes");
+}
+
 }  // namespace
