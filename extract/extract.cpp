@@ -61,6 +61,7 @@ void ExtractSelected(HWND owner, ArchiveRecord* archive) {
     DiskFull = 0;
     YieldCounter = 0;
     AbortRequested = 0;
+    ForgetFilesPutInPlace();
 
     archive->fileHandle = _lopen(archive->path, READ);
     if (archive->fileHandle == HFILE_ERROR) {
@@ -106,6 +107,9 @@ void ExtractSelected(HWND owner, ArchiveRecord* archive) {
             if (AbortRequested) break;
         }
         DecodeMember(owner, member);
+        // A member left out for want of room fails the run, whether or not
+        // the user goes on with the others.
+        if (DiskFull) NoteRunFailed();
         if (DiskFull && !TheEngineUser().AskContinueAfterDiskFull(member->name)) break;
         if (AbortRequested) break;
         DiskFull = 0;

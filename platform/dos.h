@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/types.h"
@@ -59,10 +60,13 @@ bool DosFileExists(const char* path);
 // Size of an existing file, or -1.
 long DosFileSize(const char* path);
 
-// Free space of a drive (1 = a:, 0 = current) as clusters, sector size and
-// sectors per cluster; the product of the three never exceeds 32 bits (it is
-// capped just below 4 GB).  Sectors are 512 bytes, one per cluster; a free=
-// cap of the drive map limits the free space reported.
+// Free space of a drive (1 = a:, 0 = current) in bytes, the host's whole
+// figure.  A free= cap of the drive map limits it, and the cap shrinks by
+// what the program writes to the drive (less what it deletes or replaces).
+int DosGetFreeBytes(int drive1, std::uint64_t* bytes);  // 0 on success
+// The same as clusters, sector size and sectors per cluster, as the old
+// service reports them: the product of the three never exceeds 32 bits (it
+// is capped just below 4 GB).  Sectors are 512 bytes, one per cluster.
 struct DiskFree {
     DWORD availableClusters;
     DWORD totalClusters;
@@ -142,6 +146,10 @@ std::string HostArgumentToDosPath(const char* hostPath);
 std::string DriveMapOrigin();
 // Re-reads the drive map and resets current drive and directories (tests).
 void DosResetDrives();
+// Empty when the drive map is usable; else the one error that names the
+// entry refused and where it came from.  The program must not run then: no
+// drive is mapped.
+std::string DosDriveMapError();
 
 // For the length of a run (one extraction, from its first member to its
 // last), the DOS view keeps what it reads of directories: each is scanned
@@ -154,3 +162,14 @@ public:
     KeepDirectoryListings(const KeepDirectoryListings&) = delete;
     KeepDirectoryListings& operator=(const KeepDirectoryListings&) = delete;
 };
+
+// Directories shared with other running copies of the program (advisory
+// host locks, released when the program ends, however it ends).
+// DosShareDirectory: this copy keeps files in the directory; 0 on success.
+int DosShareDirectory(const char* path);
+// True when no other running copy shares the directory: this copy then holds
+// it alone until DosLeaveDirectory (a directory that does not exist counts
+// as free).  False, and nothing changes, when another copy shares it.
+bool DosClaimDirectory(const char* path);
+// Lets go of whatever this copy holds on the directory.
+void DosLeaveDirectory(const char* path);

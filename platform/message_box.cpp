@@ -5,6 +5,7 @@
 
 namespace {
 bool g_errorBoxShown = false;
+bool g_runFailed = false;
 }
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
@@ -14,6 +15,11 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
 }
 
 bool ErrorBoxShown() { return g_errorBoxShown; }
-void ResetErrorBoxShown() { g_errorBoxShown = false; }
+void ResetErrorBoxShown() {
+    g_errorBoxShown = false;
+    g_runFailed = false;
+}
+void NoteRunFailed() { g_runFailed = true; }
+bool RunFailed() { return g_runFailed || g_errorBoxShown; }
 
 void MessageBeep(UINT) {}

@@ -1,5 +1,5 @@
-// INI profile calls.  Every call reads the file afresh (the files are small
-// and other programs may edit them); a write goes to a temporary file in the
+// INI profile calls.  A file is read once and kept until it changes on disk
+// (another program may edit it); a write goes to a temporary file in the
 // same directory that then replaces the original, so a failed write never
 // leaves a half-written profile behind.
 #include "platform/profile.h"
@@ -14,6 +14,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -42,9 +44,58 @@ std::string ProfileHostPath(const char* file) {
     return DosToHostPath(file);
 }
 
-IniDocument LoadProfile(const std::string& path) {
+// Each profile is read and parsed once and kept while the file stays the
+// same (same inode, size and modification time), so a program that asks for
+// twenty keys reads a large file once, not twenty times, and still sees an
+// edit made by another program.  File times are coarse (a few milliseconds):
+// a file modified just before it was read could be modified again with the
+// same time, so such a copy is not trusted and the file is read again.
+struct CachedProfile {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    struct timespec modified {};
+    bool settled = false;  // modified well before it was read
+    IniDocument doc;
+};
+
+// How long before a read a modification must lie for the copy to be kept.
+constexpr long kSettleNanoseconds = 100L * 1000 * 1000;
+
+bool LongBefore(const struct timespec& modified, const struct timespec& now) {
+    const long long gap = (static_cast<long long>(now.tv_sec) - modified.tv_sec) * 1000000000LL +
+                          (now.tv_nsec - modified.tv_nsec);
+    return gap > kSettleNanoseconds;
+}
+std::map<std::string, CachedProfile> g_profiles;
+
+bool SameFile(const CachedProfile& c, const struct stat& st) {
+    return c.device == st.st_dev && c.inode == st.st_ino && c.size == st.st_size &&
+           c.modified.tv_sec == st.st_mtim.tv_sec && c.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+const IniDocument& LoadProfile(const std::string& path) {
+    static const IniDocument kEmpty;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        g_profiles.erase(path);
+        return kEmpty;
+    }
+    auto it = g_profiles.find(path);
+    if (it != g_profiles.end() && it->second.settled && SameFile(it->second, st)) return it->second.doc;
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
     auto text = ReadHostFile(path);
-    return IniDocument::Parse(text ? *text : std::string_view{});
+    CachedProfile& c = g_profiles[path];
+    c.device = st.st_dev;
+    c.inode = st.st_ino;
+    c.size = st.st_size;
+    c.modified = st.st_mtim;
+    c.settled = LongBefore(st.st_mtim, now);
+    c.doc = IniDocument::Parse(text ? *text : std::string_view{});
+    // A file that changed while it was read is read again next time.
+    if (!text || static_cast<off_t>(text->size()) != st.st_size) c.size = -1;
+    return c.doc;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -70,6 +121,10 @@ bool ReplaceFile(std::string path, std::string_view text) {
         path = real;
         std::free(real);
     }
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    // A profile without write permission is read-only: it is not replaced.
+    if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0)) return false;
     std::size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -78,8 +133,7 @@ bool ReplaceFile(std::string path, std::string_view text) {
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat st {};
-    mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
+    mode_t mode = exists ? (st.st_mode & 07777) : NewFileMode();
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text);
     ok = (::close(fd) == 0) && ok;
     // The INI file may lie on a drive whose listings a run keeps.
@@ -159,8 +213,9 @@ UINT LeadingInteger(std::string_view v) {
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
                             int size, const char* file) {
     if (!buffer || size <= 0) return 0;
+    static const IniDocument kEmpty;
     std::string path = ProfileHostPath(file);
-    IniDocument doc = path.empty() ? IniDocument{} : LoadProfile(path);
+    const IniDocument& doc = path.empty() ? kEmpty : LoadProfile(path);
     if (!section) return CopyOutList(doc.Sections(), buffer, size);
     if (!key) return CopyOutList(doc.Keys(section), buffer, size);
     if (auto value = doc.Get(section, key)) return CopyOut(*value, buffer, size);
@@ -185,6 +240,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     if (key && value && HasLineBreak(value)) return FALSE;
     std::string path = ProfileHostPath(file);
     if (path.empty()) return FALSE;
+    g_profiles.erase(path);  // written below: read afresh next time
     auto before = ReadHostFile(path);
     IniDocument doc = IniDocument::Parse(before ? *before : std::string_view{});
     if (!key)

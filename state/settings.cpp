@@ -39,9 +39,9 @@ std::int16_t ReadFlag(const char* key, int fallback) {
     return GetPrivateProfileInt(kIniSection, key, fallback, kIniFile) != 0 ? 1 : 0;
 }
 
-void WriteFlag(const char* key, int value) {
+bool WriteFlag(const char* key, int value) {
     const char text[2] = {static_cast<char>('0' + (value != 0)), 0};
-    WritePrivateProfileString(kIniSection, key, text, kIniFile);
+    return WritePrivateProfileString(kIniSection, key, text, kIniFile) != FALSE;
 }
 
 }  // namespace
@@ -70,24 +70,27 @@ bool LoadSettings() {
     return pathsFit;
 }
 
-void SaveSettings() {
+bool SaveSettings() {
     const Settings& s = g_settings;
-    WritePrivateProfileString(kIniSection, "ArchivePath", s.ArchivePath, kIniFile);
-    WritePrivateProfileString(kIniSection, "ExtractPath", s.ExtractPath, kIniFile);
-    WritePrivateProfileString(kIniSection, "WorkPath", s.WorkPath, kIniFile);
-    WritePrivateProfileString(kIniSection, "TryOutPath", s.TryOutPath, kIniFile);
-    WriteFlag("Quiet", s.Quiet);
-    WriteFlag("OverwriteFiles", s.OverwriteFiles);
-    WriteFlag("CreateDirs", s.CreateDirs);
-    WriteFlag("ExitAfterUnziping", s.ExitAfterUnziping);
-    WriteFlag("ShowAll", s.ShowAll);
-    WriteFlag("ShowZips", s.ShowZips);
-    WriteFlag("ShowArji", s.ShowArji);
-    WriteFlag("ShowExes", s.ShowExes);
+    // Every key is tried even after a failure; the result says whether all
+    // of them reached the file.
+    bool ok = WritePrivateProfileString(kIniSection, "ArchivePath", s.ArchivePath, kIniFile) != FALSE;
+    ok &= WritePrivateProfileString(kIniSection, "ExtractPath", s.ExtractPath, kIniFile) != FALSE;
+    ok &= WritePrivateProfileString(kIniSection, "WorkPath", s.WorkPath, kIniFile) != FALSE;
+    ok &= WritePrivateProfileString(kIniSection, "TryOutPath", s.TryOutPath, kIniFile) != FALSE;
+    ok &= WriteFlag("Quiet", s.Quiet);
+    ok &= WriteFlag("OverwriteFiles", s.OverwriteFiles);
+    ok &= WriteFlag("CreateDirs", s.CreateDirs);
+    ok &= WriteFlag("ExitAfterUnziping", s.ExitAfterUnziping);
+    ok &= WriteFlag("ShowAll", s.ShowAll);
+    ok &= WriteFlag("ShowZips", s.ShowZips);
+    ok &= WriteFlag("ShowArji", s.ShowArji);
+    ok &= WriteFlag("ShowExes", s.ShowExes);
     const int clean = s.CleanWorkDirectory - kCleanOffset;
     const char cleanText[2] = {static_cast<char>('0' + (clean >= 1 && clean <= 3 ? clean : 3)), 0};
-    WritePrivateProfileString(kIniSection, "CleanWorkDirectory", cleanText, kIniFile);
+    ok &= WritePrivateProfileString(kIniSection, "CleanWorkDirectory", cleanText, kIniFile) != FALSE;
     char factor[8];
     std::snprintf(factor, sizeof factor, "%u", static_cast<unsigned>(s.MultitaskingFactor));
-    WritePrivateProfileString(kIniSection, "Multitasking Factor", factor, kIniFile);
+    ok &= WritePrivateProfileString(kIniSection, "Multitasking Factor", factor, kIniFile) != FALSE;
+    return ok;
 }

@@ -53,8 +53,9 @@ inline constexpr std::uint16_t kMaxMultitaskingFactor = 999;
 // after a message, when a path there is longer than kMaxPathLength: it is
 // not cut, and the program cannot go on with it.
 bool LoadSettings();
-// Writes every persistent setting to kelp.ini, in the file's fixed order.
-void SaveSettings();
+// Writes every persistent setting to kelp.ini, in the file's fixed order;
+// false when the file could not be written (read-only, a directory, ...).
+bool SaveSettings();
 
 // Start-up state shared with the rest of the program.
 extern HWND MainWindow;

@@ -168,7 +168,9 @@ BOOL OnCommand(HWND dialog, int id, WORD code) {
             ToggleMultitasking(dialog);
             return FALSE;
         case kConfigureSaveOpts:
-            SaveSettings();  // the factor in force before this press
+            // The factor in force before this press is saved.
+            if (!SaveSettings())
+                MessageBox(dialog, "Cannot save the options in kelp.ini.", "ERROR", MB_ICONEXCLAMATION);
             [[fallthrough]];
         case kConfigureOk:
             if (g_settings.MultitaskingFactor != 0) g_settings.MultitaskingFactor = TypedFactorInRange(dialog);

@@ -67,6 +67,11 @@ bool PrepareWorkDirectory(const ArchiveRecord* archive) {
     char probe[sizeof TargetDirectory];
     std::strcpy(probe, TargetDirectory);
     if (!PathExists(probe)) CreateDirectoryLevels(TargetDirectory);
+    // Other running copies must not empty the directory while files from
+    // it may be open.
+    std::string bare = TargetDirectory;
+    if (bare.size() > 3 && bare.back() == '\\') bare.pop_back();
+    DosShareDirectory(bare.c_str());
     return true;
 }
 

@@ -26,6 +26,11 @@ std::string WorkDirectory() {
 void EmptyWorkDirectory() {
     const std::string directory = WorkDirectory();
     const std::string pattern = directory + "*.*";
+    std::string bare = directory;
+    bare.pop_back();
+    // Another running copy that shares the Windows directory may have files
+    // open from here: then the directory is left as it is.
+    if (!DosClaimDirectory(bare.c_str())) return;
     // Each pass searches anew: the file found last is gone.  A file that
     // cannot be deleted ends the emptying.
     for (;;) {
@@ -40,7 +45,6 @@ void EmptyWorkDirectory() {
     }
     // The work directory must not be the current directory when removed.
     DosChDir("\\");
-    std::string bare = directory;
-    bare.pop_back();
     if (DosRmDir(bare.c_str()) == 0) ShowStatus("Removing work directory.");
+    DosLeaveDirectory(bare.c_str());
 }

@@ -112,7 +112,22 @@ TEST_F(Overwrite, DiskFullQuestion) {
         EXPECT_EQ(Read("c/full/1small.txt").size(), 300u);
         EXPECT_FALSE(Exists("c/full/2big.bin"));
         EXPECT_EQ(Exists("c/full/3small.txt"), c.lastExtracted);
+        // A member left out for want of room fails the run either way.
+        EXPECT_EQ(r.status, 1) << r.err;
     }
+}
+
+// The free= cap is what the drive has left: it shrinks by what the run
+// writes, so the second of two members that each fit alone is refused.
+TEST_F(Overwrite, FreeCapShrinksAsTheRunWrites) {
+    Write("src/1.bin", std::string(1500, '1'));
+    Write("src/2.bin", std::string(1500, '2'));
+    ASSERT_TRUE(Shell("cd src && zip -q -0 -X ../d/two.zip 1.bin 2.bin"));
+    SetDrives("c=" + Host("c") + ",free=2048;d=" + Host("d"));
+    const Result r = Run("-g -e '-pc:\\two\\' 'd:\\two.zip'", "y\n");
+    EXPECT_EQ(Read("c/two/1.bin").size(), 1500u) << r.err;
+    EXPECT_FALSE(Exists("c/two/2.bin"));
+    EXPECT_NE(r.err.find("Insufficient space to unzip 2.bin."), std::string::npos) << r.err;
 }
 
 }  // namespace

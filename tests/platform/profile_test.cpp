@@ -1,5 +1,6 @@
 // INI profiles: reading with defaults and truncation, integer reading, and
 // rewriting that keeps everything else of the file.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -65,6 +66,22 @@ TEST_F(ProfileTest, ReadsValuesOrDefaults) {
     EXPECT_EQ(GetPrivateProfileString("Brindlemoor", "ArchivePath", "", one, 1, "kelp.ini"), 0);
     EXPECT_EQ(one[0], '\0');
     EXPECT_EQ(GetPrivateProfileString("Brindlemoor", "ArchivePath", "", one, 0, "kelp.ini"), 0);
+}
+
+// A profile is read once and kept, yet an edit made by another program is
+// seen: in place with the same size, just after the read, or long after.
+TEST_F(ProfileTest, SeesEditsMadeBetweenReads) {
+    Write("windows/kelp.ini", "[s]\nk=1\n");
+    EXPECT_EQ(Get("s", "k"), "1");
+    Write("windows/kelp.ini", "[s]\nk=2\n");
+    EXPECT_EQ(Get("s", "k"), "2");
+
+    const struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Host("windows/kelp.ini").c_str(), hourAgo, 0), 0);
+    EXPECT_EQ(Get("s", "k"), "2");
+    EXPECT_EQ(Get("s", "k"), "2");  // the kept copy
+    Write("windows/kelp.ini", "[s]\nk=3\n");
+    EXPECT_EQ(Get("s", "k"), "3");
 }
 
 TEST_F(ProfileTest, ListsSectionsAndKeys) {

@@ -228,6 +228,30 @@ TEST_F(ConfigureTest, SaveOptsWritesTheFactorInForceBeforeThePress) {
               "Multitasking Factor=100\r\n");
 }
 
+// A kelp.ini that cannot be written (read-only, or a directory) is not
+// passed over in silence.
+TEST_F(ConfigureTest, SaveOptsThatCannotWriteSaysSo) {
+    const auto ini = drives_.WindowsDir() / "kelp.ini";
+    for (bool directory : {false, true}) {
+        SCOPED_TRACE(directory);
+        std::filesystem::remove_all(ini);
+        if (directory) {
+            std::filesystem::create_directories(ini);
+        } else {
+            drives_.Write(ini, "[Brindlemoor]\r\nQuiet=0\r\n");
+            std::filesystem::permissions(ini, std::filesystem::perms::owner_read);
+        }
+        const std::size_t before = test_driver::Boxes().size();
+        InDialog([](HWND d) { test_driver::Click(d, kSaveOpts); });
+        ASSERT_EQ(test_driver::Boxes().size(), before + 1);
+        EXPECT_EQ(test_driver::Boxes().back().caption, "ERROR");
+        EXPECT_EQ(test_driver::Boxes().back().text, "Cannot save the options in kelp.ini.");
+        if (!directory) {
+            EXPECT_EQ(test_support::ScratchTree::Read(ini), "[Brindlemoor]\r\nQuiet=0\r\n");
+        }
+    }
+}
+
 TEST_F(ConfigureTest, HeadlessConfigureBeforeAnUnattendedAction) {
     drives_.Write(drives_.C("a.zip"), test_archives::BuildZip({{"a.txt", "abc"}}));
     // Quiet mode switched on, saved; the -e then ends the program.

@@ -1,5 +1,8 @@
 // Emptying the work directory, directly and at exit.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -55,4 +58,18 @@ TEST_F(WorkDirectoryTest, ExitEmptiesItOnlyWhenConfiguredForExit) {
     ExitProgram();
     EXPECT_FALSE(fs::exists(Work()));
     ExitProgram();  // a second end releases nothing twice
+}
+
+// Another running copy that shares the work directory (it ran a member from
+// there) holds a lock on it: the emptying leaves its files alone.  Once that
+// copy has ended, the directory is emptied as usual.
+TEST_F(WorkDirectoryTest, LeftAloneWhileAnotherCopyUsesIt) {
+    const int other = ::open(Work().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_SH), 0);
+    EmptyWorkDirectory();
+    EXPECT_TRUE(fs::exists(Work() / "a.txt"));
+    ::close(other);
+    EmptyWorkDirectory();
+    EXPECT_FALSE(fs::exists(Work()));
 }
