@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: setup build demo check include-graph test check-asan fuzz-smoke bench install clean
+.PHONY: setup build demo check include-graph test check-asan fuzz-smoke fuzz bench install clean
 
 setup:
 	@scripts/setup.sh
@@ -30,6 +30,11 @@ test: build
 
 fuzz-smoke: setup
 	scripts/fuzz-smoke.sh
+
+# Every fuzzer for FUZZ_SECONDS each (default 20 minutes), one after another.
+FUZZ_SECONDS ?= 1200
+fuzz: setup
+	scripts/fuzz.sh $(FUZZ_SECONDS)
 
 check-asan: setup
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINDLEMOOR_SANITIZE=ON >/dev/null
