@@ -242,7 +242,7 @@ TEST_F(ConfigureTest, SaveOptsThatCannotWriteSaysSo) {
             std::filesystem::permissions(ini, std::filesystem::perms::owner_read);
         }
         const std::size_t before = test_driver::Boxes().size();
-        InDialog([](HWND d) { test_driver::Click(d, kSaveOpts); });
+        InDialog([](HWND d) { test_driver::Click(d, kConfigureSaveOpts); });
         ASSERT_EQ(test_driver::Boxes().size(), before + 1);
         EXPECT_EQ(test_driver::Boxes().back().caption, "ERROR");
         EXPECT_EQ(test_driver::Boxes().back().text, "Cannot save the options in kelp.ini.");
