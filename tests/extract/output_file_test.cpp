@@ -209,6 +209,7 @@ TEST_F(OutputFile, MemberAppearsUnderItsNameOnlyWhenComplete) {
     m.crc32 = 0x352441C2u;  // "abc"
     const HFILE f = CreateOutputFile(&m, nullptr);
     ASSERT_NE(f, 0);
+    Sink.writeFailed = false;
     CrcRegister = 0xFFFFFFFFu;
     UpdateCrc32(reinterpret_cast<const unsigned char*>("abc"), 3);
     _lwrite(f, "abc", 3);
