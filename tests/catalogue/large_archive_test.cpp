@@ -10,7 +10,7 @@
 
 #include "catalogue/archive.h"
 #include "extract/extract.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "tests/support/archive_builder.h"
 #include "tests/support/scratch_tree.h"
 

@@ -141,13 +141,21 @@ TEST_F(OutputFile, SpaceCheckCountsTheFileBeingReplaced) {
 
 // Within a run the drive's free space is asked once and lowered by what the
 // run creates; a member the lowered figure cannot hold has the drive asked
-// again, so Disk Full comes only from the drive's own figure.  (A free=
-// cap is a fixed figure: both members fit under it.)
+// again, so Disk Full comes only from the drive's own figure.  A free= cap
+// is such a figure: it shrinks by what is written and grows by what is
+// deleted.
 TEST_F(OutputFile, WithinARunDiskFullComesFromTheDrivesOwnFigure) {
     MapDrives("c=" + Host("c") + ",free=4096;d=" + Host("d"));
     g_settings.OverwriteFiles = 1;
     const OutputRun run;
     EXPECT_TRUE(Extract("one.bin", 3000));
+    // The cap shrank by what was written: a second member as large no longer fits.
+    EXPECT_FALSE(Extract("two.bin", 3000));
+    EXPECT_EQ(DiskFull, 1);
+    DiskFull = 0;
+    // Room given back behind the run's count: the run still counts 1096
+    // bytes, but Disk Full is only reported on the drive's own figure.
+    ASSERT_EQ(DosUnlink("c:\\out\\one.bin"), 0);
     EXPECT_TRUE(Extract("two.bin", 3000));
     EXPECT_EQ(DiskFull, 0);
     EXPECT_FALSE(Extract("three.bin", 4097));

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/safe_path.h"
+#include "state/safe_path.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "extract/extract.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
-#include "extract/output_sink.h"
-#include "shell/program_blocks.h"
-#include "shell/settings.h"
+#include "state/output_sink.h"
+#include "state/program_blocks.h"
+#include "state/settings.h"
 #include "tests/fuzz/catalogue_fuzz_support.h"
 
 namespace fuzz_support {

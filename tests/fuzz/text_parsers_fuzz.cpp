@@ -16,7 +16,7 @@
 #include "platform/dos.h"
 #include "platform/drive_map.h"
 #include "platform/ini_document.h"
-#include "shell/paths.h"
+#include "state/paths.h"
 
 namespace {
 

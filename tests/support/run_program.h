@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,7 +33,9 @@ struct ProcessOutcome {
 struct ProgramPlace {
     std::filesystem::path root;  // also holds the captured input and outputs
     std::filesystem::path workingDirectory;
-    std::string drives;
+    // BRINDLEMOOR_DRIVES; "" sets the variable empty (the map then comes
+    // from system.ini).
+    std::optional<std::string> drives;
     std::filesystem::path windows;
 };
 
@@ -43,9 +46,8 @@ inline ProcessOutcome Launch(const ProgramPlace& place, std::vector<std::string>
                                 out = place.root / "stdout.txt";
     std::ofstream(in, std::ios::binary) << input;
     const std::filesystem::path cwd = place.workingDirectory.empty() ? place.root / "c" : place.workingDirectory;
-    const std::string drives = place.drives.empty()
-                                   ? "c=" + (place.root / "c").string() + ";d=" + (place.root / "d").string()
-                                   : place.drives;
+    const std::string drives = place.drives ? *place.drives
+                                            : "c=" + (place.root / "c").string() + ";d=" + (place.root / "d").string();
     const std::filesystem::path windows = place.windows.empty() ? place.root / "windows" : place.windows;
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
