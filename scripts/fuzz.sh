@@ -18,7 +18,7 @@ for name in $(fuzz_targets | cut -d' ' -f1); do
   echo "== fuzz_$name ($SECONDS_EACH s)"
   if "$BUILD/fuzz_$name" -max_total_time="$SECONDS_EACH" -max_len=70000 -close_fd_mask=2 \
        -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1; then
-    grep -E '^#[0-9]+ +DONE' "$log" | tail -n 1
+    grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1
   else
     tail -n 40 "$log"; status=1
   fi

@@ -3,7 +3,7 @@
 // input.  Besides memory safety each checks what must hold for any input:
 // an INI document reproduces its text exactly and still does after a key is
 // set; a drive map is taken whole or refused with the entry named; a path
-// expansion stays within its 128 bytes.
+// expansion stays within its path field.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -66,7 +66,7 @@ void PathVariables(std::string_view text) {
     ResetArchiveRecord(&archive);
     std::snprintf(archive.path, sizeof archive.path, "%s", archivePath.c_str());
     char out[kPathText + 16];
-    std::memset(out, 'G', sizeof out);  // guard bytes after the 128
+    std::memset(out, 'G', sizeof out);  // guard bytes after the field
     ExpandPathVariables(pathTemplate.c_str(), &archive, out);
     Check(std::memchr(out, '\0', kPathText) != nullptr);
     for (std::size_t i = kPathText; i < sizeof out; ++i) Check(out[i] == 'G');
