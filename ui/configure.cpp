@@ -5,6 +5,7 @@
 
 #include "platform/controls.h"
 #include "resources/dialog_ids.h"
+#include "state/error_box.h"
 #include "state/settings.h"
 #include "ui/center_window.h"
 #include "ui/directory_list.h"
@@ -170,7 +171,7 @@ BOOL OnCommand(HWND dialog, int id, WORD code) {
         case kConfigureSaveOpts:
             // The factor in force before this press is saved.
             if (!SaveSettings())
-                MessageBox(dialog, "Cannot save the options in kelp.ini.", "ERROR", MB_ICONEXCLAMATION);
+                ErrorBox(dialog, "Cannot save the options in kelp.ini.");
             [[fallthrough]];
         case kConfigureOk:
             if (g_settings.MultitaskingFactor != 0) g_settings.MultitaskingFactor = TypedFactorInRange(dialog);
