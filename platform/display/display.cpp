@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/help_view.h"
 #include "platform/display/message_box_view.h"
 #include "platform/display/painter.h"
 #include "platform/display/sdl_backend.h"
 #include "platform/headless.h"
+#include "platform/window_model.h"
 
 namespace {
 
@@ -92,6 +94,8 @@ bool StartDisplay() {
     return true;
 }
 
+SdlBackend* RunningDisplay() { return Installed().get(); }
+
 const char* DisplayProblem() { return Problem().c_str(); }
 
 void StopDisplay() {
@@ -102,25 +106,58 @@ void StopDisplay() {
     SDL_Quit();
 }
 
-bool SaveScreenBitmap(const char* path, const ScreenBox* box) {
+namespace {
+
+// Paints a window of `rect` (model screen coordinates) and saves it magnified.
+template <typename Paint>
+bool SavePicture(const RECT& rect, const char* path, int scale, Paint paint) {
     if (!InitFonts()) return false;
     DisplayFont text, caption;
-    if (!text.Open("/usr/share/wine/fonts/ms_sans_serif.ttf", 0, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 10) ||
-        !caption.Open("/usr/share/wine/fonts/system.ttf", 0, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 10)) {
-        return false;
+    if (!OpenDisplayFonts(text, caption)) return false;
+    int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    if (w <= 0 || h <= 0 || scale < 1) return false;
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
+    SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, w * scale, h * scale, 32, SDL_PIXELFORMAT_XRGB8888);
+    bool saved = false;
+    if (canvas && shown) {
+        Painter painter(canvas, text, caption, {rect.left, rect.top});
+        DisplayFont narrow;
+        if (OpenNarrowFont(narrow)) painter.SetNarrowFont(&narrow);
+        paint(painter, text, caption);
+        saved = SDL_BlitScaled(canvas, nullptr, shown, nullptr) == 0 && SDL_SaveBMP(shown, path) == 0;
     }
+    if (canvas) SDL_FreeSurface(canvas);
+    if (shown) SDL_FreeSurface(shown);
+    return saved;
+}
+
+}  // namespace
+
+bool SaveWindowBitmap(HWND window, const char* path, int scale) {
+    if (!IsWindow(window)) return false;
+    return SavePicture(window->rect, path, scale,
+                       [&](Painter& painter, const DisplayFont&, const DisplayFont&) { painter.PaintWindow(window); });
+}
+
+bool SaveMessageBoxBitmap(const ScreenBox& box, const char* path, int scale) {
+    if (!InitFonts()) return false;
+    DisplayFont text, caption;
+    if (!OpenDisplayFonts(text, caption)) return false;
     RECT desk{};
     GetWindowRect(GetDesktopWindow(), &desk);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, desk.right - desk.left, desk.bottom - desk.top, 32, SDL_PIXELFORMAT_XRGB8888);
-    if (!surface) return false;
-    Painter painter(surface, text, caption);
-    painter.PaintModel();
-    if (box) {
-        Box shown = LayOutBox(text, caption, box->text, box->caption, box->style, desk);
-        PaintBox(painter, surface, shown);
-    }
-    bool saved = SDL_SaveBMP(surface, path) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
+    Box shown = LayOutBox(text, caption, box.text, box.caption, box.style, desk);
+    return SavePicture(shown.rect, path, scale,
+                       [&](Painter& painter, const DisplayFont&, const DisplayFont&) { PaintBox(painter, shown); });
+}
+
+bool SaveHelpBitmap(const char* helpText, const char* path, int scale) {
+    if (!InitFonts()) return false;
+    DisplayFont text, caption;
+    if (!OpenDisplayFonts(text, caption)) return false;
+    RECT desk{};
+    GetWindowRect(GetDesktopWindow(), &desk);
+    HelpView help;
+    help.Open(helpText, desk, text.Height());
+    return SavePicture(help.Rect(), path, scale,
+                       [&](Painter& painter, const DisplayFont&, const DisplayFont&) { help.Paint(painter); });
 }

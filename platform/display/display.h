@@ -2,6 +2,8 @@
 // SDL, input from mouse and keyboard posted into the model's queue.
 #pragma once
 
+#include "platform/window.h"
+
 // Opens the display and installs it as the backend, unless
 // BRINDLEMOOR_HEADLESS=1 asks for none or no display can be opened.  The
 // video driver is the one SDL_VIDEODRIVER names, else wayland in a Wayland
@@ -14,15 +16,17 @@ const char* DisplayProblem();
 // Closes the display and restores the headless backend.
 void StopDisplay();
 
-// A message box drawn over the model in a screenshot, as the display shows
-// one while it waits for an answer.
+// A message box as the display shows it.
 struct ScreenBox {
     const char* text;
     const char* caption;
     unsigned style;
 };
 
-// Paints the model as the display would show it into a bitmap file
-// (screenshots), with a message box over it when one is given.  Works
-// without an open display; false when the fonts or the file cannot be had.
-bool SaveScreenBitmap(const char* path, const ScreenBox* box = nullptr);
+// Pictures of single windows as the display shows them, magnified by
+// `scale`, saved as bitmap files (screenshots): a top-level window of the
+// model, a message box, the help window.  They work without an open
+// display; false when the fonts or the file cannot be had.
+bool SaveWindowBitmap(HWND window, const char* path, int scale);
+bool SaveMessageBoxBitmap(const ScreenBox& box, const char* path, int scale);
+bool SaveHelpBitmap(const char* text, const char* path, int scale);

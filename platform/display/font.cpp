@@ -80,3 +80,13 @@ void DisplayFont::Draw(SDL_Surface* target, int x, int y, const std::string& tex
         x += w;
     }
 }
+
+bool OpenDisplayFonts(DisplayFont& text, DisplayFont& caption) {
+    return text.Open("/usr/share/wine/fonts/ms_sans_serif.ttf", 0, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 10) &&
+           caption.Open("/usr/share/wine/fonts/system.ttf", 0, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                        10);
+}
+
+bool OpenNarrowFont(DisplayFont& narrow) {
+    return narrow.Open("/usr/share/wine/fonts/small_fonts.ttf", 0, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 7);
+}

@@ -49,3 +49,10 @@ private:
     int height_ = 0;
     int ascent_ = 0;
 };
+
+// The display's two faces: the text font and the caption font (the bitmap
+// faces of fonts-wine, DejaVu Sans where they are missing).
+bool OpenDisplayFonts(DisplayFont& text, DisplayFont& caption);
+// The narrow face for a button caption too wide for its button in the text
+// font (the bitmap Small Fonts face, else a small DejaVu Sans).
+bool OpenNarrowFont(DisplayFont& narrow);

@@ -51,12 +51,12 @@ Box LayOutBox(const DisplayFont& font, const DisplayFont& captionFont, const cha
     return box;
 }
 
-void PaintBox(Painter& painter, SDL_Surface* surface, const Box& box) {
+void PaintBox(Painter& painter, const Box& box) {
     RECT client = painter.Frame(box.rect, box.caption, true, false, false);
     PixelPicture icon = BoxIcon(box.style & MB_ICONMASK);
     int textLeft = client.left + 16;
     if (icon) {
-        DrawPicture(surface, client.left + 16, client.top + 16, icon, 2, false);
+        painter.Picture(client.left + 16, client.top + 16, icon, 2, false);
         textLeft += 32 + 16;
     }
     painter.Label({textLeft, client.top + 18, client.right - 16, client.bottom - 48}, box.text, kColourBlack, 0,

@@ -7,7 +7,6 @@
 
 #include "platform/window.h"
 
-struct SDL_Surface;
 class DisplayFont;
 class Painter;
 
@@ -29,4 +28,4 @@ struct Box {
 
 Box LayOutBox(const DisplayFont& text, const DisplayFont& caption, const char* message, const char* title,
               UINT style, const RECT& desktop);
-void PaintBox(Painter& painter, SDL_Surface* surface, const Box& box);
+void PaintBox(Painter& painter, const Box& box);

@@ -52,21 +52,35 @@ bool Kind(HWND w, const char* name) { return w->className == name; }
 
 }  // namespace
 
-Painter::Painter(SDL_Surface* surface, const DisplayFont& text, const DisplayFont& caption)
-    : surface_(surface), text_(text), caption_(caption) {}
+Painter::Painter(SDL_Surface* surface, const DisplayFont& text, const DisplayFont& caption, POINT origin)
+    : surface_(surface), text_(text), caption_(caption), origin_(origin), label_(&text) {}
 
 void Painter::Clip(const RECT* r) {
     if (!r) {
         SDL_SetClipRect(surface_, nullptr);
         return;
     }
-    SDL_Rect c{r->left, r->top, std::max(0, r->right - r->left), std::max(0, r->bottom - r->top)};
+    SDL_Rect c{r->left - origin_.x, r->top - origin_.y, std::max(0, r->right - r->left), std::max(0, r->bottom - r->top)};
     SDL_SetClipRect(surface_, &c);
+}
+
+RECT Painter::CurrentClip() const {
+    SDL_Rect c;
+    SDL_GetClipRect(surface_, &c);
+    return {c.x + origin_.x, c.y + origin_.y, c.x + origin_.x + c.w, c.y + origin_.y + c.h};
+}
+
+void Painter::Text(const DisplayFont& font, int x, int y, const std::string& text, unsigned rgb) {
+    font.Draw(surface_, x - origin_.x, y - origin_.y, text, rgb);
+}
+
+void Painter::Picture(int x, int y, const char* const* picture, int scale, bool greyed) {
+    DrawPicture(surface_, x - origin_.x, y - origin_.y, picture, scale, greyed);
 }
 
 void Painter::Fill(const RECT& r, unsigned rgb) {
     if (r.right <= r.left || r.bottom <= r.top) return;
-    SDL_Rect s{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    SDL_Rect s{r.left - origin_.x, r.top - origin_.y, r.right - r.left, r.bottom - r.top};
     SDL_FillRect(surface_, &s, SDL_MapRGB(surface_->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
 }
 
@@ -109,7 +123,7 @@ void Painter::FocusRect(const RECT& r) {
     // A dotted outline: every other pixel.
     Uint32 black = SDL_MapRGB(surface_->format, 0, 0, 0);
     auto dot = [&](int x, int y) {
-        SDL_Rect p{x, y, 1, 1};
+        SDL_Rect p{x - origin_.x, y - origin_.y, 1, 1};
         SDL_FillRect(surface_, &p, black);
     };
     for (int x = r.left; x < r.right; x += 2) {
@@ -124,22 +138,23 @@ void Painter::FocusRect(const RECT& r) {
 
 void Painter::Label(const RECT& r, const std::string& text, unsigned rgb, int align, bool middle, bool mnemonics) {
     std::vector<std::string> lines = Lines(text);
-    int height = text_.Height() * static_cast<int>(lines.size());
+    const DisplayFont& font = *label_;
+    int height = font.Height() * static_cast<int>(lines.size());
     int y = middle ? r.top + (r.bottom - r.top - height) / 2 : r.top;
     for (const std::string& raw : lines) {
         std::string plain = mnemonics ? window_model::PlainText(raw) : raw;
-        int width = text_.Width(plain);
+        int width = font.Width(plain);
         int x = r.left;
         if (align == 1) x = r.left + (r.right - r.left - width) / 2;
         if (align == 2) x = r.right - width;
-        text_.Draw(surface_, x, y, plain, rgb);
+        Text(font, x, y, plain, rgb);
         int at = mnemonics ? MnemonicIndex(raw) : -1;
         if (at >= 0 && at < static_cast<int>(plain.size())) {
-            int from = x + text_.Width(plain.substr(0, static_cast<size_t>(at)));
-            int to = x + text_.Width(plain.substr(0, static_cast<size_t>(at) + 1));
-            Fill({from, y + text_.Ascent() + 1, to, y + text_.Ascent() + 2}, rgb);
+            int from = x + font.Width(plain.substr(0, static_cast<size_t>(at)));
+            int to = x + font.Width(plain.substr(0, static_cast<size_t>(at) + 1));
+            Fill({from, y + font.Ascent() + 1, to, y + font.Ascent() + 2}, rgb);
         }
-        y += text_.Height();
+        y += font.Height();
     }
 }
 
@@ -175,7 +190,7 @@ RECT Painter::Frame(const RECT& outer, const std::string& caption, bool active, 
     Clip(&title);
     int width = caption_.Width(caption);
     int x = title.left + std::max(2, (title.right - title.left - width) / 2);
-    caption_.Draw(surface_, x, title.top + (title.bottom - title.top - caption_.Height()) / 2, caption,
+    Text(caption_, x, title.top + (title.bottom - title.top - caption_.Height()) / 2, caption,
                   active ? kColourLight : kColourBlack);
     Clip(nullptr);
     return {inner.left, inner.top + kCaptionHeight, inner.right, inner.bottom};
@@ -188,32 +203,8 @@ void Painter::Arrow(int cx, int cy, bool up, unsigned rgb) {
     }
 }
 
-void Painter::PaintModel() {
-    HWND desktop = GetDesktopWindow();
+void Painter::PaintWindow(HWND w) {
     Clip(nullptr);
-    Fill(desktop->rect, kColourDesktop);
-    for (HWND top : window_model::TopLevelWindows()) {
-        if (top == desktop || !top->visible) continue;
-        PaintTopLevel(top);
-    }
-    Clip(nullptr);
-}
-
-void Painter::PaintTopLevel(HWND w) {
-    Clip(nullptr);
-    if (w->className == "IconTitle") {
-        // Centred under its icon, kept on the desktop.
-        int width = text_.Width(w->text) + 6;
-        int left = std::max(GetDesktopWindow()->rect.left + 2, (w->rect.left + w->rect.right - width) / 2);
-        RECT title{left, w->rect.top, left + width, w->rect.top + text_.Height() + 2};
-        Fill(title, kColourLight);
-        Label(title, w->text, kColourBlack, 1, true, false);
-        return;
-    }
-    if (w->minimized) {
-        DrawPicture(surface_, w->rect.left, w->rect.top, ProgramIcon(), 2, false);
-        return;
-    }
     RECT client = w->rect;
     bool captioned = (w->style & WS_CAPTION) == WS_CAPTION;
     if (captioned) {
@@ -341,7 +332,7 @@ void Painter::PaintPictureButton(HWND c, const RECT& r) {
         Sunken(r);
         int scale = std::max(1, std::min(r.right - r.left, r.bottom - r.top) / 16);
         int size = 16 * scale;
-        DrawPicture(surface_, r.left + (r.right - r.left - size) / 2, r.top + (r.bottom - r.top - size) / 2,
+        Picture(r.left + (r.right - r.left - size) / 2, r.top + (r.bottom - r.top - size) / 2,
                     ProgramIcon(), scale, false);
         return;
     }
@@ -359,35 +350,46 @@ void Painter::PaintPictureButton(HWND c, const RECT& r) {
     RECT inside{face.left + 3 + shift, face.top + 3 + shift, face.right - 3 + shift, face.bottom - 3 + shift};
     std::string caption = ButtonFace(c);
     PixelPicture picture = Kind(c, "BorBtn") ? ButtonPicture(c->id) : nullptr;
-    int textHeight = text_.Height();
+    // The caption, the focus rectangle around it (two pixels either side)
+    // and a pixel of air stay inside the bevel; a caption too wide for that
+    // in the text font is drawn in the narrow face.
+    const int room = face.right - face.left - 4;
+    const int besideRoom = picture && inside.bottom - inside.top < 16 + text_.Height() ? 18 : 0;
+    const DisplayFont* font = &text_;
+    if (narrow_ && text_.Width(window_model::PlainText(caption)) + besideRoom + 8 > room) font = narrow_;
+    int textHeight = font->Height();
     RECT textRect = inside;
-    int captionWidth = text_.Width(window_model::PlainText(caption));
+    int captionWidth = font->Width(window_model::PlainText(caption));
     if (picture) {
         int height = inside.bottom - inside.top;
         if (height >= 16 + textHeight) {
             // The picture above its caption.
             int gap = std::max(0, (height - 16 - textHeight) / 3);
             int x = (inside.left + inside.right - 16) / 2;
-            DrawPicture(surface_, x, inside.top + gap, picture, 1, !c->enabled);
+            Picture(x, inside.top + gap, picture, 1, !c->enabled);
             textRect = {inside.left - 2, inside.top + gap + 16 + gap, inside.right + 2, inside.top + gap + 16 + gap + textHeight};
         } else if (inside.right - inside.left >= 18 + captionWidth) {
             // Beside it, where the button is low and wide enough.
             int total = 18 + captionWidth;
             int x = inside.left + (inside.right - inside.left - total) / 2;
             int y = inside.top + (inside.bottom - inside.top - 16) / 2;
-            DrawPicture(surface_, x, y, picture, 1, !c->enabled);
+            Picture(x, y, picture, 1, !c->enabled);
             textRect = {x + 18, inside.top, x + 18 + captionWidth, inside.bottom};
         }
     }
+    label_ = font;
     if (c->enabled) {
         Label(textRect, caption, kColourBlack, 1, true);
     } else {
         EmbossedLabel(textRect, caption, 1, true);
     }
+    label_ = &text_;
     if (focused) {
         int x = (textRect.left + textRect.right - captionWidth) / 2;
         int y = (textRect.top + textRect.bottom - textHeight) / 2;
-        FocusRect({x - 2, y - 1, x + captionWidth + 2, y + textHeight + 1});
+        RECT focus{std::max(x - 2, face.left + 2), y - 1, std::min(x + captionWidth + 2, face.right - 2),
+                   y + textHeight + 1};
+        FocusRect(focus);
     }
 }
 
@@ -453,10 +455,9 @@ void Painter::PaintEdit(HWND c, const RECT& r) {
     start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
     end = std::min<DWORD>(end, static_cast<DWORD>(text.size()));
     RECT inner = Inset(r, 2);
-    SDL_Rect oldClip;
-    SDL_GetClipRect(surface_, &oldClip);
-    RECT clip{std::max(inner.left, oldClip.x), std::max(inner.top, oldClip.y),
-              std::min(inner.right, oldClip.x + oldClip.w), std::min(inner.bottom, oldClip.y + oldClip.h)};
+    RECT oldClip = CurrentClip();
+    RECT clip{std::max(inner.left, oldClip.left), std::max(inner.top, oldClip.top), std::min(inner.right, oldClip.right),
+              std::min(inner.bottom, oldClip.bottom)};
     Clip(&clip);
     bool focused = GetFocus() == c;
     // Scroll left so that the caret stays in view.
@@ -466,16 +467,15 @@ void Painter::PaintEdit(HWND c, const RECT& r) {
     int x = r.left + kEditMargin - scroll;
     int y = r.top + (r.bottom - r.top - text_.Height()) / 2;
     unsigned ink = c->enabled ? kColourBlack : kColourShadow;
-    text_.Draw(surface_, x, y, text, ink);
+    Text(text_, x, y, text, ink);
     if (focused && start < end) {
         int from = x + text_.Width(text.substr(0, start));
         int to = x + text_.Width(text.substr(0, end));
         Fill({from, y, to, y + text_.Height()}, kColourSelection);
-        text_.Draw(surface_, from, y, text.substr(start, end - start), kColourLight);
+        Text(text_, from, y, text.substr(start, end - start), kColourLight);
     }
     if (focused) Fill({x + caretX, y, x + caretX + 1, y + text_.Height()}, kColourBlack);
-    RECT restore{oldClip.x, oldClip.y, oldClip.x + oldClip.w, oldClip.y + oldClip.h};
-    Clip(&restore);
+    Clip(&oldClip);
 }
 
 bool ListHasScrollBar(HWND list) {
@@ -499,8 +499,7 @@ void Painter::PaintList(HWND c, const RECT& r) {
     bool columns = (c->style & LBS_MULTICOLUMN) != 0;
     int columnWidth = r.right - r.left;
     std::vector<int> stops = ListBoxTabStops(c);
-    SDL_Rect oldClip;
-    SDL_GetClipRect(surface_, &oldClip);
+    RECT oldClip = CurrentClip();
     for (int i = top; i < count; ++i) {
         int slot = i - top;
         int column = columns ? slot / rows : 0;
@@ -511,8 +510,8 @@ void Painter::PaintList(HWND c, const RECT& r) {
                   r.left + std::min(width, (column + 1) * columnWidth) - 1, r.top + 1 + (row + 1) * kListRow};
         cell.bottom = std::min<int>(cell.bottom, r.bottom - 1);
         if (cell.top >= cell.bottom) break;
-        RECT clip{std::max(cell.left, oldClip.x), std::max(cell.top, oldClip.y),
-                  std::min(cell.right, oldClip.x + oldClip.w), std::min(cell.bottom, oldClip.y + oldClip.h)};
+        RECT clip{std::max(cell.left, oldClip.left), std::max(cell.top, oldClip.top), std::min(cell.right, oldClip.right),
+                  std::min(cell.bottom, oldClip.bottom)};
         Clip(&clip);
         bool selected = multiple ? SendMessage(c, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0 : i == current;
         unsigned ink = selected ? kColourLight : kColourBlack;
@@ -526,7 +525,7 @@ void Painter::PaintList(HWND c, const RECT& r) {
         for (;;) {
             size_t tab = text.find('\t', from);
             std::string piece = text.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
-            text_.Draw(surface_, x, cell.top + (kListRow - text_.Height()) / 2, piece, ink);
+            Text(text_, x, cell.top + (kListRow - text_.Height()) / 2, piece, ink);
             if (tab == std::string::npos) break;
             from = tab + 1;
             int stop = field < static_cast<int>(stops.size()) ? stops[static_cast<size_t>(field)]
@@ -537,8 +536,7 @@ void Painter::PaintList(HWND c, const RECT& r) {
         }
         if (focused && i == caret) FocusRect(cell);
     }
-    RECT restore{oldClip.x, oldClip.y, oldClip.x + oldClip.w, oldClip.y + oldClip.h};
-    Clip(&restore);
+    Clip(&oldClip);
     if (focused && count == 0) FocusRect({r.left + 1, r.top + 1, r.right - 1, r.top + 1 + kListRow});
     if (scrollBar) PaintScrollBar({r.right - kListScrollWidth, r.top, r.right, r.bottom}, top, count - rows);
 }

@@ -1,8 +1,11 @@
-// Paints the window model onto a surface the size of the desktop: the
-// desktop, every visible top-level window with its frame and caption, their
-// controls in the grey, chiselled 3-D look, the recorded fills, and the
-// icons of minimised windows.  Also the drawing primitives the display's own
-// windows (message boxes, help) are made of.
+// Paints one top-level window of the window model onto a surface of its
+// own: its frame and caption, its controls in the grey, chiselled 3-D look,
+// and the recorded fills.  Also the drawing primitives the display's own
+// windows (message boxes, help, the system menu) are made of.
+//
+// Every coordinate given to a painter is a screen coordinate of the model;
+// the painter's origin is the screen point that lands on the surface's
+// top-left pixel (a window's own top-left corner).
 #pragma once
 
 #include <string>
@@ -12,7 +15,6 @@
 struct SDL_Surface;
 class DisplayFont;
 
-inline constexpr unsigned kColourDesktop = 0x008080;
 inline constexpr unsigned kColourFace = 0xC0C0C0;
 inline constexpr unsigned kColourShadow = 0x808080;
 inline constexpr unsigned kColourLight = 0xFFFFFF;
@@ -22,10 +24,10 @@ inline constexpr unsigned kColourSelection = 0x000080;
 
 class Painter {
 public:
-    Painter(SDL_Surface* surface, const DisplayFont& text, const DisplayFont& caption);
+    Painter(SDL_Surface* surface, const DisplayFont& text, const DisplayFont& caption, POINT origin = {0, 0});
 
-    // The whole desktop as the model holds it.
-    void PaintModel();
+    // A top-level window with everything in it.
+    void PaintWindow(HWND window);
 
     // Primitives, in screen coordinates.
     void Fill(const RECT& r, unsigned rgb);
@@ -41,11 +43,21 @@ public:
     // A top-level frame with its caption bar; returns the client rectangle.
     RECT Frame(const RECT& outer, const std::string& caption, bool active, bool closeBox, bool minimizeBox);
     void Clip(const RECT* r);
+    RECT CurrentClip() const;
+    void Text(const DisplayFont& font, int x, int y, const std::string& text, unsigned rgb);
+    void Picture(int x, int y, const char* const* picture, int scale, bool greyed);
+
+    // A scroll bar with its arrows and, when `range` > 0, its thumb at
+    // `position` of 0..range.
+    void PaintScrollBar(const RECT& r, int position, int range);
 
     const DisplayFont& TextFont() const { return text_; }
+    const DisplayFont& CaptionFont() const { return caption_; }
+    // The face for button captions that do not fit in the text font; null
+    // (the default) keeps the text font.
+    void SetNarrowFont(const DisplayFont* narrow) { narrow_ = narrow; }
 
 private:
-    void PaintTopLevel(HWND window);
     void PaintControl(HWND control, const RECT& r);
     void PaintButton(HWND control, const RECT& r);
     void PaintCheck(HWND control, const RECT& r, bool radio);
@@ -54,13 +66,15 @@ private:
     void PaintStatic(HWND control, const RECT& r);
     void PaintEdit(HWND control, const RECT& r);
     void PaintList(HWND control, const RECT& r);
-    void PaintScrollBar(const RECT& r, int position, int range);
     void PaintFills(HWND control, const RECT& r);
     void Arrow(int cx, int cy, bool up, unsigned rgb);
 
     SDL_Surface* surface_;
     const DisplayFont& text_;
     const DisplayFont& caption_;
+    POINT origin_;
+    const DisplayFont* narrow_ = nullptr;
+    const DisplayFont* label_;  // the face Label draws with
 };
 
 // The width of a list box's own scroll bar, drawn inside its right edge

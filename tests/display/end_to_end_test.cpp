@@ -42,6 +42,9 @@ TEST(DisplayEndToEnd, OpenArchiveByMouseAndKeyboardThenGo) {
     EXPECT_EQ(fs::file_size(out / "test1.xml"), 30u);
     EXPECT_EQ(fs::file_size(out / "test2.xml"), 31u);
     EXPECT_TRUE(fs::exists(shot)) << log;
+    // Configure saved the path typed into it, Alt+F4 closed it, a caption drag moved a window.
+    EXPECT_NE(log.find("kelp.ini: ExtractPath=c:\\out\\%a\\"), std::string::npos) << log;
+    EXPECT_NE(log.find("caption drag moved"), std::string::npos) << log;
     fs::remove_all(scratch);
 }
 
