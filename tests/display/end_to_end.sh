@@ -46,7 +46,16 @@ sleep 0.5
 APP=$!
 
 fail() { echo "FAIL: $*"; exit 1; }
-window() { timeout 10 xdotool search --sync --name "$1" | head -1; }
+# Polls for a window by name (xdotool's own --sync gives up when a window it
+# looks at goes away meanwhile).
+window() {
+  i=0
+  while [ $i -lt 100 ]; do
+    w=$(xdotool search --name "$1" 2>/dev/null | head -1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    i=$((i + 1)); sleep 0.1
+  done
+}
 gone() {
   i=0
   while xdotool search --name "$1" >/dev/null 2>&1; do
