@@ -74,6 +74,10 @@ protected:
     void SetUp() override {
         UiSession::SetUp();
         Set("SDL_VIDEODRIVER", "offscreen");
+        // The offscreen driver keeps the window surfaces itself; without this
+        // SDL would load a GL driver to present them, which the tests have no
+        // use for (and which leaves its own allocations behind).
+        Set("SDL_FRAMEBUFFER_ACCELERATION", "0");
         Set("BRINDLEMOOR_SCALE", "2");
         Set("BRINDLEMOOR_HEADLESS", nullptr);
         ASSERT_TRUE(StartDisplay()) << DisplayProblem();

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/display/display.h"
@@ -56,21 +58,31 @@ protected:
         return main;
     }
 
-    // Saves the picture with `save` and compares it with the approved one.
-    static void ExpectPicture(const char* name, const std::function<bool(const char* path)>& save) {
-        const fs::path approved = fs::path(FIXTURES_DIR) / "screens" / (std::string(name) + ".png");
+    // Saves the picture with `save`; it is compared with the approved one
+    // when the test ends.  Comparing reads the approved PNG through the
+    // program's own Inflate, which must not run inside an extraction that
+    // a picture is taken of.
+    void ExpectPicture(const char* name, const std::function<bool(const char* path)>& save) {
         const fs::path actual = fs::temp_directory_path() / ("brindlemoor_screen_" + std::string(name) + ".bmp");
         ASSERT_TRUE(save(actual.c_str())) << name;
+        taken_.emplace_back(name, actual);
+    }
+    void TearDown() override {
+        for (const auto& [name, actual] : taken_) Compare(name, actual);
+        UiSession::TearDown();
+    }
+    static void Compare(const std::string& name, const fs::path& actual) {
         // Regenerating: the fresh bitmaps go to the directory named, for
         // scripts/screenshots.sh to turn into the approved PNG files.
         const char* update = std::getenv("BRINDLEMOOR_UPDATE_SCREENS");
         if (update && *update) {
-            const fs::path fresh = fs::path(update) / (std::string(name) + ".bmp");
+            const fs::path fresh = fs::path(update) / (name + ".bmp");
             fs::create_directories(fresh.parent_path());
             fs::copy_file(actual, fresh, fs::copy_options::overwrite_existing);
             fs::remove(actual);
             return;
         }
+        const fs::path approved = fs::path(FIXTURES_DIR) / "screens" / (name + ".png");
         const ScreenDifference d = CompareScreens(approved, actual, 8);
         ASSERT_TRUE(d.loaded) << name << ": " << d.problem;
         // A few stray pixels (a font hinting change) pass; a moved or missing
@@ -82,12 +94,14 @@ protected:
     static std::function<bool(const char*)> Window(HWND w) {
         return [w](const char* path) { return SaveWindowBitmap(w, path, kScale); };
     }
+
+    std::vector<std::pair<std::string, fs::path>> taken_;
 };
 
 TEST_F(Screens, MainWindowOpenArchiveAndAMessageBox) {
     const HWND main = OpenMainWindow();
     ExpectPicture("main_empty", Window(main));
-    test_driver::OnDialog("#707", [](HWND d) {
+    test_driver::OnDialog("#707", [this](HWND d) {
         test_driver::Type(d, kOpenArchiveFilename, "bla.arj");
         ExpectPicture("open_archive", Window(d));
         test_driver::Click(d, IDOK);
@@ -109,7 +123,7 @@ TEST_F(Screens, MainWindowOpenArchiveAndAMessageBox) {
 
 TEST_F(Screens, ConfigureWithATypedPath) {
     const HWND main = OpenMainWindow();
-    test_driver::OnDialog("#909", [](HWND d) {
+    test_driver::OnDialog("#909", [this](HWND d) {
         test_driver::Type(d, kConfigurePathEdit, "c:\\out\\%a\\");
         ExpectPicture("configure", Window(d));
         test_driver::Click(d, IDCANCEL);
@@ -120,7 +134,7 @@ TEST_F(Screens, ConfigureWithATypedPath) {
 TEST_F(Screens, MemberFilesWithMoreInfo) {
     WriteProfileString("Extensions", "xml", "xmlview ^.xml");
     const HWND main = MainWithArchive("shrunk.zip");
-    test_driver::OnDialog("#808", [](HWND d) {
+    test_driver::OnDialog("#808", [this](HWND d) {
         SendDlgItemMessage(d, kMemberFilesToExtract, LB_SETSEL, FALSE, -1);
         ASSERT_TRUE(test_driver::SelectEntry(d, kMemberFilesToExtract, "test2.xml", true));
         test_driver::Click(d, kMemberFilesMoreInfo);
@@ -143,9 +157,11 @@ TEST_F(Screens, ProgressWindowAndFileExists) {
         ASSERT_NE(ProgressWindow, nullptr);
         ExpectPicture("progress", Window(ProgressWindow));
         ExpectPicture("file_exists", Window(d));
+        test_driver::Click(d, kFileExistsNo);
     });
     test_driver::Click(main, kMainGo);
     EXPECT_TRUE(asked);
+    EXPECT_EQ(ProgressWindow, nullptr);
 }
 
 TEST_F(Screens, Help) {
