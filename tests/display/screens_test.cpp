@@ -34,6 +34,9 @@ class Screens : public UiSession {
 protected:
     void SetUp() override {
         UiSession::SetUp();
+        // The main window states the free space of drive c:; a capped figure
+        // keeps its picture the same on every machine.
+        drives_.MapDrives("c=" + drives_.Host("c") + ",free=1457664;d=" + drives_.Host("d"));
         for (const char* name : {"bla.arj", "SHRUNK.ZIP"})
             drives_.Write(drives_.C(name), test_support::ScratchTree::Read(std::string(FIXTURES_DIR) + "/" + name));
         // Host names listed as they are: an accented letter the bitmap face
