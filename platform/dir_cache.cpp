@@ -8,6 +8,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos_path.h"
+#include "platform/dos_time.h"
 
 namespace dosfs {
 namespace {
@@ -82,8 +83,14 @@ void EndKeepingListings() {
 
 }  // namespace dosfs
 
-KeepDirectoryListings::KeepDirectoryListings() { dosfs::BeginKeepingListings(); }
-KeepDirectoryListings::~KeepDirectoryListings() { dosfs::EndKeepingListings(); }
+KeepDirectoryListings::KeepDirectoryListings() {
+    dosfs::BeginKeepingListings();
+    dosfs::BeginKeepingZone();
+}
+KeepDirectoryListings::~KeepDirectoryListings() {
+    dosfs::EndKeepingZone();
+    dosfs::EndKeepingListings();
+}
 
 namespace dosfs {
 

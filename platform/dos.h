@@ -154,7 +154,8 @@ std::string DosDriveMapError();
 // For the length of a run (one extraction, from its first member to its
 // last), the DOS view keeps what it reads of directories: each is scanned
 // once, not once per name looked up in it.  The view's own calls keep what
-// it knows true as they create and remove files and directories.
+// it knows true as they create and remove files and directories.  It also
+// reads the local time zone once for the run's time stamps (dos_time.h).
 class KeepDirectoryListings {
 public:
     KeepDirectoryListings();

@@ -17,4 +17,12 @@ void HostTimeToDos(std::time_t t, WORD* date, WORD* time);
 // (month 13 is January of the next year).
 std::time_t DosToHostTime(WORD date, WORD time);
 
+// Between the first Begin and the matching End (they nest; a run pairs them
+// through KeepDirectoryListings in dos.h) the local time zone is read once:
+// the first conversion asks the C library, which rereads the zone from the
+// disk, and later ones reuse the UTC offset it found wherever that offset
+// gives the same local time.  Outside a run every conversion rereads it.
+void BeginKeepingZone();
+void EndKeepingZone();
+
 }  // namespace dosfs
