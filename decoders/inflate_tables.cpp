@@ -16,10 +16,23 @@ constexpr std::uint16_t kDistanceBase[30] = {1,    2,    3,    4,    5,    7,   
 constexpr std::uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                              6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
+// Each byte with its bits in the opposite order.
+struct ReversedBytes {
+    std::uint8_t byte[256];
+    constexpr ReversedBytes() : byte{} {
+        for (unsigned b = 0; b < 256; ++b) {
+            unsigned r = 0;
+            for (unsigned i = 0; i < 8; ++i) r |= ((b >> i) & 1u) << (7 - i);
+            byte[b] = static_cast<std::uint8_t>(r);
+        }
+    }
+};
+constexpr ReversedBytes kReversed{};
+
+// The low `length` bits of code (length 0 to 16) in the opposite order.
 unsigned Reverse(unsigned code, unsigned length) {
-    unsigned r = 0;
-    for (unsigned i = 0; i < length; ++i, code >>= 1) r = (r << 1) | (code & 1);
-    return r;
+    const unsigned r16 = (unsigned{kReversed.byte[code & 0xFF]} << 8) | kReversed.byte[(code >> 8) & 0xFF];
+    return r16 >> (16 - length);
 }
 
 // The entry of one value whose codeword has `length` bits at this level.
@@ -89,7 +102,9 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
     const unsigned bits = wantedBits < longest ? wantedBits : longest;
     const unsigned size = 1u << bits;
     table->bits = bits;
-    Replicate(t, 0, 1, size, kInvalid);
+    // A complete code owns every index of every level, so only an
+    // incomplete one needs the invalid entries laid down first.
+    if (incomplete) Replicate(t, 0, 1, size, kInvalid);
 
     // Sub-table widths: for each first-level index, the most further bits a
     // codeword starting there needs.
@@ -112,7 +127,7 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
         if (used + subSize > table->capacity) return kTableOversubscribed;  // cannot happen: see bounds
         subStart[p] = static_cast<std::uint16_t>(used);
         t[p] = kLink | (used << 16) | (std::uint32_t{subBits[p]} << 8) | bits;
-        Replicate(t + used, 0, 1, subSize, kInvalid);
+        if (incomplete) Replicate(t + used, 0, 1, subSize, kInvalid);
         used += subSize;
     }
 
