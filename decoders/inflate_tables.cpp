@@ -108,21 +108,26 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
 
     // Sub-table widths: for each first-level index, the most further bits a
     // codeword starting there needs.
+    // The first-level indexes that lead to sub-tables are listed as they
+    // are met, so laying the sub-tables out visits only those.
     std::uint8_t subBits[1u << kLitLenBits] = {};
+    std::uint16_t linked[288];
+    unsigned linkCount = 0;
     for (unsigned v = 0; v < count; ++v) {
         const unsigned len = lengths[v];
         if (len == 0) continue;
         codes[v] = static_cast<std::uint16_t>(nextCode[len]++);
         if (len <= bits) continue;
         const unsigned prefix = Reverse(codes[v] >> (len - bits), bits);
+        if (subBits[prefix] == 0) linked[linkCount++] = static_cast<std::uint16_t>(prefix);
         if (len - bits > subBits[prefix]) subBits[prefix] = static_cast<std::uint8_t>(len - bits);
     }
 
     // Lay the sub-tables out after the first level.
     std::uint16_t subStart[1u << kLitLenBits];
     unsigned used = size;
-    for (unsigned p = 0; p < size; ++p) {
-        if (subBits[p] == 0) continue;
+    for (unsigned i = 0; i < linkCount; ++i) {
+        const unsigned p = linked[i];
         const unsigned subSize = 1u << subBits[p];
         if (used + subSize > table->capacity) return kTableOversubscribed;  // cannot happen: see bounds
         subStart[p] = static_cast<std::uint16_t>(used);
