@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "extract/dispatch.h"
 #include "extract/output_file.h"
@@ -56,8 +57,12 @@ ExtractionCount LastExtraction;
 
 void ExtractSelected(HWND owner, ArchiveRecord* archive) {
     LastExtraction = ExtractionCount{};
-    for (int i = 0; i < archive->memberCount; ++i)
-        if (archive->members[i].selected) ++LastExtraction.selected;
+    // A directory entry (its name ends in a backslash) makes no file, so it is neither extracted
+    // nor missed: the closing count leaves it out.
+    for (int i = 0; i < archive->memberCount; ++i) {
+        const std::string_view name = archive->members[i].name ? archive->members[i].name : "";
+        if (archive->members[i].selected && !(name.size() > 0 && name.back() == '\\')) ++LastExtraction.selected;
+    }
     DiskFull = 0;
     YieldCounter = 0;
     AbortRequested = 0;

@@ -2,6 +2,7 @@
 // arguments, relative and long paths, the closing summary, --help.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -152,4 +153,23 @@ TEST_F(HostPaths, HelpAndVersionAnswerOnStandardOutput) {
     const ProcessOutcome run = Run({"--version"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "Brindlemoor v2.21\n");
+}
+
+TEST_F(HostPaths, AnArchiveZipMadeWithADirectoryEntryAndNonAsciiNames) {
+    // As a user's archive comes: made by zip -r, with a directory entry
+    // ("sub/") and a name outside ASCII, kept in a directory with spaces.
+    const fs::path source = drives_.Root() / "made";
+    drives_.Write(source / "naïve café.txt", "café\n");
+    drives_.Write(source / "Sub" / "README.md", "x\n");
+    const std::string archive = Host("c/Mes documents/très profond/Archivé 2024.zip");
+    fs::create_directories(fs::path(archive).parent_path());
+    const std::string zip = "cd '" + source.string() + "' && zip -qr '" + archive + "' . >/dev/null 2>&1";
+    if (std::system(zip.c_str()) != 0) GTEST_SKIP() << "zip is not installed";
+
+    ProcessOutcome run = Run({"-g", "-e", "-p" + Host("c/Sortie ici"), archive}, "c/elsewhere");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(Files("c/Sortie ici"), (std::vector<std::string>{"README.md", "naïve café.txt"}));
+    EXPECT_EQ(ScratchTree::Read(Host("c/Sortie ici/naïve café.txt")), "café\n");
+    // The directory entry makes no file and is not counted as one left out.
+    EXPECT_EQ(run.summary, "Done: 2 members extracted, 0 not; target c:\\Sortie ici\\ (" + Host("c/Sortie ici") + "/).");
 }
