@@ -12,12 +12,9 @@ void ArjBeginInput(HFILE archive, DWORD compressedSize) {
 }
 
 ArjChunk ArjNextChunk() {
+    // When the archive ends (or fails) inside the member, the rest reads as
+    // zero bits, and the CRC check reports the member.
     const DWORD got = RefillInput();
-    if (got == 0) {
-        // The archive ends (or fails) inside the member: the rest reads as
-        // zero bits, and the CRC check reports the member.
-        CurrentHeader.compressedSize = 0;
-        return {nullptr, nullptr};
-    }
+    if (got == 0) return {nullptr, nullptr};
     return {MemberInput.InputBuffer, MemberInput.InputBuffer + got};
 }

@@ -25,8 +25,9 @@ DWORD RefillInput() {
     if (remaining == 0 || MemberInput.capacity == 0) return 0;
     const DWORD wanted = remaining < MemberInput.capacity ? remaining : MemberInput.capacity;
     const UINT got = _lread(MemberInput.archive, MemberInput.InputBuffer, wanted);
-    if (got == static_cast<UINT>(-1) || got > wanted) {
-        // A failed read ends the member's data for good: asking again would
+    if (got == static_cast<UINT>(-1) || got == 0 || got > wanted) {
+        // A failed read, or the end of a file that holds less than the
+        // header claims, ends the member's data for good: asking again would
         // only fail again, once per byte the decoder wants.
         CurrentHeader.compressedSize = 0;
         return 0;

@@ -24,7 +24,8 @@ extern MemberInputState MemberInput;
 // reader of Unshrink and Explode is not touched here: their drivers empty it.
 void BeginMemberDecode();
 // Refills InputBuffer; the number of bytes obtained, 0 at the end of the data
-// (also when the archive cannot be read: the end of data is then final).
+// (also when the archive cannot be read or ends before the member does: the
+// end of the data is then final).
 DWORD RefillInput();
 // Stores the next compressed byte in *cell and returns 8 (bits delivered);
 // at the end of the member's data returns 0 and leaves *cell unchanged.

@@ -106,6 +106,9 @@ TEST_F(MemberInputTest, DataCutShortByTheEndOfTheFile) {
     WORD cell = 0;
     while (ReadInputByte(&cell) == 8) ++n;
     EXPECT_EQ(n, 14u);  // the rest of the file, then the end
+    // The end of the file is the end of the data for good: nothing more is
+    // asked of the file.
+    EXPECT_EQ(CurrentHeader.compressedSize, 0u);
 }
 
 }  // namespace
