@@ -62,9 +62,6 @@ void MakePathFull(ArchiveRecord* record) {
     if (full.size() < sizeof record->path) std::memcpy(record->path, full.c_str(), full.size() + 1);
 }
 
-// The largest archive whose every byte a 32-bit offset reaches.
-constexpr std::uint64_t kLargestArchive = 0xFFFFFFFFu;
-
 }  // namespace
 
 ArchiveRecord* OpenArchive(const char* name, const char* defaultDirectory, ArchiveRecord* record) {
@@ -101,10 +98,10 @@ ArchiveRecord* OpenArchive(const char* name, const char* defaultDirectory, Archi
         record->isOpen = 0;
         return record;
     }
-    // ZIP and ARJ offsets are 32 bits: a member that starts beyond 4 GB - 1
-    // cannot be reached.  The members that can are listed; the rest is
-    // reported, not dropped in silence.
-    if (DosFileSize(record->path) > static_cast<long>(kLargestArchive))
+    // ZIP and ARJ offsets are 32 bits: a member that starts beyond the
+    // largest position, 4 GB - 1, cannot be reached.  The members that can
+    // are listed; the rest is reported, not dropped in silence.
+    if (DosFileSize(record->path) > static_cast<long>(header_io::kLargestPosition))
         ErrorBox((path + " is larger than 4 GB: members beyond 4 GB cannot be read.").c_str());
     // The extraction opens the file again by this path, perhaps after a
     // dialog has changed the current directory: a name relative to the
