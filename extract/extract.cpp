@@ -35,12 +35,10 @@ bool PrepareTargetDirectory(const ArchiveRecord* archive) {
     const char* setting = g_settings.ExtractPath;
     if (!SettingDirectory(setting, archive, "", TargetDirectory)) return false;
     if (std::strchr(setting, '%')) {
-        std::string path = TargetDirectory;
+        const std::string path = WithoutFinalSeparator(TargetDirectory);
         const int rememberedDrive = DosGetDrive0();
         if (path.size() >= 2 && path[1] == ':')
             DosSetDrive0((path[0] | 0x20) - 'a');
-        if (path.size() > 1 && path.back() == '\\' && !(path.size() == 3 && path[1] == ':'))
-            path.pop_back();
         if (!path.empty() && DosChDir(path.c_str()) != 0) {
             const std::string status = "Creating directory:  " + path + "\\.";
             SendStatus(0, status.c_str());

@@ -27,6 +27,7 @@
 #include "platform/window.h"
 #include "state/engine_user.h"
 #include "state/output_sink.h"
+#include "state/paths.h"
 #include "state/safe_path.h"
 #include "state/settings.h"
 
@@ -45,18 +46,11 @@ void ShowError(const std::string& text) {
     TheEngineUser().ShowError(GetActiveWindow(), text.c_str());
 }
 
-std::string WithoutTrailingSeparator(const std::string& path) {
-    // A drive root keeps its separator: "c:\" is a directory, "c:" is not.
-    if (path.size() > 1 && path.back() == '\\' && !(path.size() == 3 && path[1] == ':'))
-        return path.substr(0, path.size() - 1);
-    return path;
-}
-
 // Makes the target directory current, creating it when it is missing.  A
 // target that cannot be entered is reported by the caller: the files never
 // fall back to some other directory the user did not choose.
 bool EnterTargetDirectory() {
-    std::string dir = WithoutTrailingSeparator(TargetDirectory);
+    std::string dir = WithoutFinalSeparator(TargetDirectory);
     if (dir.empty()) return true;  // the current directory of the current drive
     if (DosChDir(dir.c_str()) == 0) return true;
     return CreateDirectoryLevels(dir.c_str());
@@ -146,7 +140,7 @@ OutputRun::OutputRun() { g_room = {true, -1, 0}; }
 OutputRun::~OutputRun() { g_room = {}; }
 
 bool CreateDirectoryLevels(const char* path) {
-    std::string dir = WithoutTrailingSeparator(path);
+    std::string dir = WithoutFinalSeparator(path);
     // The first level to create lies below the root of the path's drive.
     std::size_t pos = 0;
     if (dir.size() >= 2 && dir[1] == ':') pos = 2;
@@ -174,7 +168,7 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
     std::uint64_t room = Room(drive0 + 1, false);
 
     if (!EnterTargetDirectory()) {
-        ShowError("Cannot create file:  " + std::string(WithoutTrailingSeparator(TargetDirectory)) +
+        ShowError("Cannot create file:  " + std::string(WithoutFinalSeparator(TargetDirectory)) +
                   ".");
         AbortRequested = 1;
         return 0;

@@ -142,6 +142,12 @@ std::string AnchorPath(const std::string& path) {
     return result;
 }
 
+std::string WithoutFinalSeparator(const std::string& directory) {
+    if (directory.size() > 1 && directory.back() == '\\' && !(directory.size() == 3 && directory[1] == ':'))
+        return directory.substr(0, directory.size() - 1);
+    return directory;
+}
+
 bool SettingDirectory(const char* setting, const ArchiveRecord* archive, const char* suffix, char* out) {
     std::string directory = AnchorPath(Expansion(setting, archive));
     if (directory.back() != '\\') directory += '\\';

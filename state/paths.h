@@ -30,6 +30,11 @@ void ForgetStartDirectory();
 // the start drive.  A path with a drive letter is returned unchanged.
 std::string AnchorPath(const std::string& path);
 
+// The directory without its final '\' ("c:\tryout\backup\" becomes
+// "c:\tryout\backup"), as the directory calls take it; a drive's root keeps
+// its separator ("c:\" is a directory, "c:" is not), and so does "\".
+std::string WithoutFinalSeparator(const std::string& directory);
+
 // The directory a path setting names for this archive: its variables
 // expanded, anchored, ending in '\', with `suffix` appended; written into
 // out (kPathText bytes).  False, after a message saying so, when it is

@@ -69,9 +69,7 @@ bool PrepareWorkDirectory(const ArchiveRecord* archive) {
     if (!PathExists(probe)) CreateDirectoryLevels(TargetDirectory);
     // Other running copies must not empty the directory while files from
     // it may be open.
-    std::string bare = TargetDirectory;
-    if (bare.size() > 3 && bare.back() == '\\') bare.pop_back();
-    DosShareDirectory(bare.c_str());
+    DosShareDirectory(WithoutFinalSeparator(TargetDirectory).c_str());
     return true;
 }
 

@@ -142,9 +142,7 @@ void CleanTryOutDirectory(ArchiveRecord* archive, HWND window, const KeepSet& as
         // The directory must not be current on its drive when it goes.
         if (directory.size() >= 2 && directory[1] == ':') DosChDir(directory.substr(0, 2).append("\\").c_str());
         else DosChDir("\\");
-        std::string bare = directory;
-        if (bare.size() > 3) bare.pop_back();
-        DosRmDir(bare.c_str());
+        DosRmDir(WithoutFinalSeparator(directory).c_str());
     }
 }
 

@@ -87,9 +87,7 @@ bool CopyOne(const std::string& source, const std::string& target, unsigned char
 MoveOutcome CopyTriedOutFiles(ArchiveRecord* archive, const std::string& destination, HWND window,
                               KeepSet* notCopied) {
     const std::string tryOut = TryOutDirectoryWithSeparator();
-    std::string tryOutBare = tryOut;
-    if (tryOutBare.size() > 3) tryOutBare.pop_back();
-    const std::string tryOutHost = DosToHostPath(tryOutBare.c_str());
+    const std::string tryOutHost = DosToHostPath(WithoutFinalSeparator(tryOut).c_str());
     const std::vector<std::string> files = FilesToCopy(archive, tryOut);
 
     // Copying a file onto itself empties it, and a copy inside the TryOut

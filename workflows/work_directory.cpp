@@ -26,8 +26,7 @@ std::string WorkDirectory() {
 void EmptyWorkDirectory() {
     const std::string directory = WorkDirectory();
     const std::string pattern = directory + "*.*";
-    std::string bare = directory;
-    bare.pop_back();
+    const std::string bare = WithoutFinalSeparator(directory);
     // Another running copy that shares the Windows directory may have files
     // open from here: then the directory is left as it is.
     if (!DosClaimDirectory(bare.c_str())) return;
