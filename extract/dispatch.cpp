@@ -13,7 +13,6 @@
 #include "extract/method_drivers.h"
 #include "extract/methods.h"
 #include "extract/output_file.h"
-#include "state/output_sink.h"
 #include "extract/refused_members.h"
 #include "platform/dos.h"
 #include "platform/files.h"

@@ -5,7 +5,6 @@
 
 #include "extract/dispatch.h"
 #include "extract/output_file.h"
-#include "state/output_sink.h"
 #include "extract/refused_members.h"
 #include "platform/controls.h"
 #include "platform/dos.h"
