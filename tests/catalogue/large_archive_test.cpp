@@ -21,22 +21,6 @@ namespace {
 
 constexpr std::uint32_t kGiB = 1u << 30;
 
-// A ZIP local header of a stored member claiming `size` bytes.
-std::string ZipLocal(const std::string& name, std::uint32_t size, std::uint32_t crc) {
-    std::string out = "PK\x03\x04";
-    Put16(out, 10);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, 0x6000);
-    Put16(out, 0x1C65);
-    Put32(out, crc);
-    Put32(out, size);
-    Put32(out, size);
-    Put16(out, static_cast<unsigned>(name.size()));
-    Put16(out, 0);
-    return out + name;
-}
-
 // Writes head, then `gap` bytes of hole, then tail; returns the file's size.
 std::uint64_t WriteSparse(const std::filesystem::path& path, const std::string& head, std::uint64_t gap,
                           const std::string& tail) {
@@ -55,8 +39,8 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"zip", [](std::uint32_t huge) { return ZipLocal("huge.bin", huge, 0); },
-     [] { return ZipLocal("last.txt", 2, Crc("hi")) + "hi"; }},
+    {"zip", [](std::uint32_t huge) { return ZipLocalHeader("huge.bin", huge, 0); },
+     [] { return ZipLocalHeader("last.txt", 2, Crc("hi")) + "hi"; }},
     {"arj",
      [](std::uint32_t huge) { return ArjHeader("test.arj", 2, 0, 0, false) + ArjHeader("huge.bin", 0, huge, 0, false); },
      [] { return ArjHeader("last.txt", 0, 2, Crc("hi"), false) + "hi" + std::string("\x60\xEA\0\0", 4); }},

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "tests/extract/program_run.h"
+#include "tests/support/archive_builder.h"
 
 namespace {
 
@@ -42,13 +43,7 @@ protected:
     // sparsely when the fill is zero.  Its CRC is not meant to match.
     void StoredArchive(const std::string& relative, const std::string& name, std::uint32_t size, char fill) {
         std::ofstream out(Host(relative), std::ios::binary);
-        const std::uint32_t crc = 0;
-        std::string head = "PK\x03\x04";
-        auto put16 = [&](unsigned v) { head += static_cast<char>(v & 0xFF), head += static_cast<char>(v >> 8); };
-        auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
-        put16(10), put16(0), put16(0), put16(0x6000), put16(0x1C65);
-        put32(crc), put32(size), put32(size), put16(static_cast<unsigned>(name.size())), put16(0);
-        head += name;
+        const std::string head = test_archives::ZipLocalHeader(name, size, 0);
         out << head;
         if (fill == 0) {
             out.seekp(static_cast<std::streamoff>(head.size() + size - 1));

@@ -72,6 +72,25 @@ inline std::string Zip64Extra(std::uint64_t uncompressed, std::uint64_t compress
     return out;
 }
 
+// A ZIP local header of a stored member, its name and its extra field: the
+// sizes as given (0 for a streamed member, 0xFFFFFFFF for ZIP64), dated
+// 1994-03-05 12:00:00.
+inline std::string ZipLocalHeader(const std::string& name, std::uint32_t size, std::uint32_t crc, unsigned flags = 0,
+                                  const std::string& extra = "") {
+    std::string out = "PK\x03\x04";
+    Put16(out, 10);
+    Put16(out, flags);
+    Put16(out, 0);
+    Put16(out, 0x6000);  // 12:00:00
+    Put16(out, 0x1C65);  // 1994-03-05
+    Put32(out, crc);
+    Put32(out, size);
+    Put32(out, size);
+    Put16(out, static_cast<unsigned>(name.size()));
+    Put16(out, static_cast<unsigned>(extra.size()));
+    return out + name + extra;
+}
+
 // A ZIP archive of stored members with a central directory.
 inline std::string BuildZip(const std::vector<ZipMember>& members) {
     std::string out, central;
@@ -84,19 +103,7 @@ inline std::string BuildZip(const std::vector<ZipMember>& members) {
         const std::string extra = (m.usualExtras ? UsualExtras(true) : "") + zip64 + m.extra;
         const std::string centralExtra = (m.usualExtras ? UsualExtras(false) : "") + zip64 + m.extra;
         const std::uint32_t localSize = m.zip64Size ? 0xFFFFFFFFu : m.streamed ? 0 : size;
-        out += "PK\x03\x04";
-        Put16(out, 10);
-        Put16(out, flags);
-        Put16(out, 0);
-        Put16(out, 0x6000);  // 12:00:00
-        Put16(out, 0x1C65);  // 1994-03-05
-        Put32(out, m.streamed ? 0 : crc);
-        Put32(out, localSize);
-        Put32(out, localSize);
-        Put16(out, static_cast<unsigned>(m.name.size()));
-        Put16(out, static_cast<unsigned>(extra.size()));
-        out += m.name;
-        out += extra;
+        out += ZipLocalHeader(m.name, localSize, m.streamed ? 0 : crc, flags, extra);
         out += m.data;
         if (m.streamed) {
             out += "PK\x07\x08";
