@@ -46,15 +46,7 @@ protected:
     void Write(const std::string& relative, const std::string& content) const { world_->Write(relative, content); }
     std::string Read(const std::string& relative) const { return world_->Read(Host(relative)); }
     bool Exists(const std::string& relative) const { return world_->Exists(relative); }
-    // Regular files below a host directory, relative paths, sorted.
-    std::vector<std::string> Files(const std::string& relative) const {
-        std::vector<std::string> out;
-        for (auto& e : std::filesystem::recursive_directory_iterator(Host(relative)))
-            if (e.is_regular_file())
-                out.push_back(std::filesystem::relative(e.path(), Host(relative)).string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    std::vector<std::string> Files(const std::string& relative) const { return world_->Files(relative); }
     // Runs a shell command in the scratch directory; true when it succeeded.
     bool Shell(const std::string& command) const {
         return std::system(("cd '" + base_ + "' && " + command).c_str()) == 0;

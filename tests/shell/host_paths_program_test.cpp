@@ -37,15 +37,7 @@ protected:
     void Ini(const std::string& lines) const {
         drives_.Write(drives_.WindowsDir() / "kelp.ini", "[Brindlemoor]\n" + lines);
     }
-    std::vector<std::string> Files(const std::string& relative) const {
-        std::vector<std::string> out;
-        const fs::path dir = drives_.Root() / relative;
-        if (!fs::exists(dir)) return out;
-        for (const auto& e : fs::recursive_directory_iterator(dir))
-            if (e.is_regular_file()) out.push_back(fs::relative(e.path(), dir).string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    std::vector<std::string> Files(const std::string& relative) const { return drives_.Files(relative); }
     std::string Host(const std::string& relative) const { return (drives_.Root() / relative).string(); }
 
     ScratchTree drives_;

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 
@@ -84,6 +86,17 @@ public:
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
+    }
+    // The regular files below a directory of the tree, as sorted relative
+    // paths ("a.txt", "sub/b.txt"); none when the directory does not exist.
+    std::vector<std::string> Files(const std::string& relative) const {
+        std::vector<std::string> out;
+        const std::filesystem::path directory = root_ / relative;
+        if (!std::filesystem::exists(directory)) return out;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(directory))
+            if (e.is_regular_file()) out.push_back(std::filesystem::relative(e.path(), directory).string());
+        std::sort(out.begin(), out.end());
+        return out;
     }
     // Whether the path names anything, a dangling link included.
     bool Exists(const std::filesystem::path& path) const {
