@@ -18,21 +18,6 @@ namespace {
 
 class InterruptedRun : public ProgramRun {
 protected:
-    // Starts the program headless in the scratch directory with no input;
-    // returns its process id.
-    pid_t Start(const std::string& arguments) {
-        const std::string command = "cd '" + Host("") + "' && exec env BRINDLEMOOR_HEADLESS=1 BRINDLEMOOR_WINDIR='" +
-                                    Host("windows") + "' BRINDLEMOOR_DRIVES='c=" + Host("c") + ";d=" + Host("d") +
-                                    "' '" + BRINDLEMOOR_BINARY + "' " + arguments +
-                                    " </dev/null >/dev/null 2>/dev/null";
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        return pid;
-    }
-
     static int Wait(pid_t pid) {
         int raw = 0;
         ::waitpid(pid, &raw, 0);

@@ -41,6 +41,11 @@ protected:
         return {run.status, run.errors};
     }
 
+    // The same started without waiting and with no input; the process id.
+    pid_t Start(const std::string& arguments) {
+        return test_support::StartBrindlemoorCommand({base_, base_, drives_, {}}, arguments);
+    }
+
     void SetDrives(const std::string& map) { drives_ = map; }
 
     void Write(const std::string& relative, const std::string& content) const { world_->Write(relative, content); }

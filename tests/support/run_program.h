@@ -1,7 +1,7 @@
 // The one way the tests run the built program: as a process, headless, with
 // a drive map and a Windows directory of the test's own, standard input from
 // a text, standard output and standard error captured and the exit status
-// returned.
+// returned (or only started, for a test that signals it or runs two at once).
 #pragma once
 
 #include <fcntl.h>
@@ -41,9 +41,15 @@ struct ProgramPlace {
 
 namespace detail {
 
-inline ProcessOutcome Launch(const ProgramPlace& place, std::vector<std::string> argv, const std::string& input) {
-    const std::filesystem::path in = place.root / "stdin.txt", err = place.root / "stderr.txt",
-                                out = place.root / "stdout.txt";
+// Standard input, error and output of a run, in the place's root.
+inline std::filesystem::path StandardFile(const ProgramPlace& place, int fd) {
+    return place.root / (fd == 0 ? "stdin.txt" : fd == 1 ? "stdout.txt" : "stderr.txt");
+}
+
+// Starts the process and returns its id without waiting for it.
+inline pid_t Spawn(const ProgramPlace& place, std::vector<std::string> argv, const std::string& input) {
+    const std::filesystem::path in = StandardFile(place, 0), out = StandardFile(place, 1),
+                                err = StandardFile(place, 2);
     std::ofstream(in, std::ios::binary) << input;
     const std::filesystem::path cwd = place.workingDirectory.empty() ? place.root / "c" : place.workingDirectory;
     const std::string drives = place.drives ? *place.drives
@@ -67,11 +73,16 @@ inline ProcessOutcome Launch(const ProgramPlace& place, std::vector<std::string>
         execv(args[0], args.data());
         _exit(127);
     }
+    return pid;
+}
+
+inline ProcessOutcome Launch(const ProgramPlace& place, std::vector<std::string> argv, const std::string& input) {
+    const pid_t pid = Spawn(place, std::move(argv), input);
     ProcessOutcome run;
     int raw = 0;
     waitpid(pid, &raw, 0);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    std::ifstream e(err, std::ios::binary), o(out, std::ios::binary);
+    std::ifstream e(StandardFile(place, 2), std::ios::binary), o(StandardFile(place, 1), std::ios::binary);
     std::stringstream es, os;
     es << e.rdbuf();
     os << o.rdbuf();
@@ -107,6 +118,12 @@ inline ProcessOutcome RunBrindlemoor(const std::filesystem::path& root, const st
 inline ProcessOutcome RunBrindlemoorCommand(const ProgramPlace& place, const std::string& commandLine,
                                             const std::string& input = "") {
     return detail::Launch(place, {"/bin/sh", "-c", "exec \"$0\" " + commandLine, BRINDLEMOOR_BINARY}, input);
+}
+
+// The same started without waiting (with no input), for a test that signals
+// the process or runs two at once; it returns the process id to wait for.
+inline pid_t StartBrindlemoorCommand(const ProgramPlace& place, const std::string& commandLine) {
+    return detail::Spawn(place, {"/bin/sh", "-c", "exec \"$0\" " + commandLine, BRINDLEMOOR_BINARY}, "");
 }
 
 }  // namespace test_support
