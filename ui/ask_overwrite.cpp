@@ -40,8 +40,8 @@ BOOL ASKOVERWRITE(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             EndDialog(dialog, id);
             return TRUE;
         case kFileExistsRename: {
-            char typed[kAskNameSize];
-            GetDlgItemText(dialog, kFileExistsNameEdit, typed, kAskNameSize);
+            char typed[kFileExistsNameSize];
+            GetDlgItemText(dialog, kFileExistsNameEdit, typed, kFileExistsNameSize);
             // A name needs at least two characters; a shorter one keeps the
             // prompt open.
             if (utf8::Length(typed) < 2) return TRUE;

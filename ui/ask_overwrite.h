@@ -5,10 +5,7 @@
 #include "resources/dialog_ids.h"  // the control ids, named in the dialog templates
 #include "state/engine_user.h"
 
-// Size of the name buffer handed to the prompt: 99 characters and a terminator.
-inline constexpr int kAskNameSize = kFileExistsNameSize;
-
 // The prompt's dialog procedure.  Its initialisation parameter is the address
-// of the name buffer (holding the member's name); after Rename to the buffer
-// holds the name typed.  Ends the dialog with the id of the button pressed.
+// of the name buffer (kFileExistsNameSize bytes, holding the member's name);
+// after Rename to the buffer holds the name typed.  Ends the dialog with the id of the button pressed.
 BOOL ASKOVERWRITE(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
