@@ -17,7 +17,6 @@
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/memory.h"
-#include "platform/window.h"
 #include "state/engine_user.h"
 #include "state/output_sink.h"
 
@@ -49,7 +48,7 @@ void DecodeMember(HWND owner, MemberHeader* member) {
             std::string text = "Sorry, Expanding is not supported./nFile ";
             text += member->name;
             text += " is Reduced.\nSee help for details.";
-            TheEngineUser().ShowError(GetActiveWindow(), text.c_str());
+            ShowEngineError(text);
             break;
         }
         case Decoding::Refused: {
@@ -93,7 +92,7 @@ void CopyStored(HWND owner, MemberHeader* member) {
         auto* block = static_cast<unsigned char*>(GlobalLock(handle));
         if (!block) {
             if (handle) GlobalFree(handle);
-            TheEngineUser().ShowError(GetActiveWindow(), "Can't Allocate Memory!");
+            ShowEngineError("Can't Allocate Memory!");
             AbortRequested = 1;
             return;  // the dispatch removes the empty output file
         }
@@ -128,7 +127,7 @@ void FinishMember(HFILE output, MemberHeader* member) {
             std::string text = "Cannot write file:  ";
             text += OutputPath;
             text += ".";
-            TheEngineUser().ShowError(GetActiveWindow(), text.c_str());
+            ShowEngineError(text);
             return;
         }
         DosSetFileTime(output, member->modDate, member->modTime);
@@ -136,7 +135,7 @@ void FinishMember(HFILE output, MemberHeader* member) {
             std::string text = "Cannot create file:  ";
             text += OutputPath;
             text += ".";
-            TheEngineUser().ShowError(GetActiveWindow(), text.c_str());
+            ShowEngineError(text);
             return;
         }
     }

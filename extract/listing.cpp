@@ -7,15 +7,12 @@
 #include "extract/extract.h"
 #include "platform/files.h"
 #include "platform/memory.h"
-#include "platform/window.h"
 #include "state/engine_user.h"
 #include "state/output_sink.h"
 
 namespace {
 
 constexpr DWORD kLineBlock = 65534;
-
-void ErrorBox(const std::string& text) { TheEngineUser().ShowError(GetActiveWindow(), text.c_str()); }
 
 // The check column: OK or CRC for a member whose CRC-32 was compared, and
 // for every other member (refused, never reached, or no check could run) a
@@ -31,7 +28,7 @@ bool ListMembers(const char* listingName, bool checkCrcs, bool listSizes, char s
                  ArchiveRecord* archive) {
     const HFILE out = _lcreat(listingName, 0);
     if (out == HFILE_ERROR) {
-        ErrorBox(std::string("Cannot create file: ") + listingName + ".");
+        ShowEngineError(std::string("Cannot create file: ") + listingName + ".");
         return false;
     }
     if (checkCrcs) {
@@ -44,7 +41,7 @@ bool ListMembers(const char* listingName, bool checkCrcs, bool listSizes, char s
     auto* line = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
     if (!line) {
         if (block) GlobalFree(block);
-        ErrorBox("Memory Allocation Error in ListMembers.");
+        ShowEngineError("Memory Allocation Error in ListMembers.");
         _lclose(out);
         return false;
     }
@@ -69,6 +66,6 @@ bool ListMembers(const char* listingName, bool checkCrcs, bool listSizes, char s
     GlobalFree(block);
     // A listing cut short (a full disk) would pass for a listing of fewer
     // members; the failure is reported, which also fails the run.
-    if (!written) ErrorBox(std::string("Cannot write file:  ") + listingName + ".");
+    if (!written) ShowEngineError(std::string("Cannot write file:  ") + listingName + ".");
     return written;
 }

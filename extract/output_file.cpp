@@ -24,7 +24,6 @@
 #include "platform/files.h"
 #include "platform/pending_file.h"
 #include "platform/utf8.h"
-#include "platform/window.h"
 #include "state/engine_user.h"
 #include "state/output_sink.h"
 #include "state/paths.h"
@@ -41,10 +40,6 @@ constexpr int kCreateAttempts = 999;
 // The handle CreateOutputFile returned and nobody has closed yet, or 0.
 HFILE g_unfinished = 0;
 std::vector<std::string> g_putInPlace;
-
-void ShowError(const std::string& text) {
-    TheEngineUser().ShowError(GetActiveWindow(), text.c_str());
-}
 
 // Makes the target directory current, creating it when it is missing.  A
 // target that cannot be entered is reported by the caller: the files never
@@ -129,9 +124,9 @@ void ReportCreateFailure(const std::string& fileName) {
         std::snprintf(text, sizeof text,
                       "Path Is:  %s\nFilename Is:  %s\nFile Handle Is:  %i \nError is:  %i",
                       cwd.c_str(), fileName.c_str(), HFILE_ERROR, DosLastError());
-        ShowError(text);
+        ShowEngineError(text);
     }
-    ShowError("Cannot create file:  " + fileName + ".");
+    ShowEngineError("Cannot create file:  " + fileName + ".");
 }
 
 }  // namespace
@@ -168,7 +163,7 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
     std::uint64_t room = Room(drive0 + 1, false);
 
     if (!EnterTargetDirectory()) {
-        ShowError("Cannot create file:  " + std::string(WithoutFinalSeparator(TargetDirectory)) +
+        ShowEngineError("Cannot create file:  " + std::string(WithoutFinalSeparator(TargetDirectory)) +
                   ".");
         AbortRequested = 1;
         return 0;
@@ -198,7 +193,7 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
     }
     if (!usable) {
         // Nothing of the name is usable as a file name ("", "..", "\").
-        ShowError("Cannot create file:  " + std::string(member->name) + ".");
+        ShowEngineError("Cannot create file:  " + std::string(member->name) + ".");
         return 0;
     }
 
@@ -209,7 +204,7 @@ HFILE CreateOutputFile(MemberHeader* member, HWND owner) {
         const std::string path = directory + place.fileName;
         if (path.size() >= sizeof OutputPath) {
             // Cut short, the path would name some other file.
-            ShowError("Cannot create file:  " + place.fileName + ".");
+            ShowEngineError("Cannot create file:  " + place.fileName + ".");
             return 0;
         }
         std::memcpy(OutputPath, path.c_str(), path.size() + 1);

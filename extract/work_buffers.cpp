@@ -7,7 +7,6 @@
 // (8,192 bytes) and ARJ (26,624 bytes) are never shortened.
 #include "extract/dispatch.h"
 #include "platform/memory.h"
-#include "platform/window.h"
 #include "state/engine_user.h"
 #include "state/member_input.h"
 #include "state/output_sink.h"
@@ -47,7 +46,7 @@ void ReleaseBlock(HGLOBAL* handle) {
 
 int Fail() {
     FreeWorkBuffers();
-    TheEngineUser().ShowError(GetActiveWindow(), "Cannot allocate enough memory!");
+    ShowEngineError("Cannot allocate enough memory!");
     AbortRequested = 1;
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "state/engine_user.h"
 
+#include "platform/window.h"
+
 namespace {
 
 class SilentUser final : public EngineUser {
@@ -21,5 +23,7 @@ EngineUser* g_user = &g_silent;
 }  // namespace
 
 EngineUser& TheEngineUser() { return *g_user; }
+
+void ShowEngineError(const std::string& text) { g_user->ShowError(GetActiveWindow(), text.c_str()); }
 
 void SetEngineUser(EngineUser* user) { g_user = user ? user : &g_silent; }

@@ -5,6 +5,8 @@
 // in, who sees nothing and answers every question with No.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
 
 // The File Exists prompt's answers.
@@ -39,5 +41,8 @@ public:
 
 // The user the engine talks to; never null.
 EngineUser& TheEngineUser();
+// The user's ShowError over the active window, where the engine shows most
+// of its errors.
+void ShowEngineError(const std::string& text);
 // Wires user in; null puts the silent user back.
 void SetEngineUser(EngineUser* user);
