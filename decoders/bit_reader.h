@@ -12,7 +12,7 @@
 //     above them) and empties the buffer; callers test the flag after each
 //     code, so no code is ever taken from the filler bits of the last byte.
 //
-// Compressed bytes come from MemberInput (decoders/member_input.h) strictly
+// Compressed bytes come from MemberInput (state/member_input.h) strictly
 // in order; every byte of the member's data is taken exactly once.
 #pragma once
 

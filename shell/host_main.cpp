@@ -2,7 +2,7 @@
 // chooses the display (a desktop window when one can be opened, the terminal
 // otherwise), hands the arguments to the program's entry point as one
 // command line (an argument holding spaces quoted, so that it stays one
-// token) and turns "an error box was shown" into the exit status.
+// token) and returns the run's exit status (1 when the run failed).
 #include <cstdio>
 #include <string>
 #include <vector>
