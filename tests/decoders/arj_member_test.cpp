@@ -1,7 +1,6 @@
 // The ARJ member driver through the decoding dispatch: output files, time
 // stamps, the CRC verdict, and check-only mode.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "extract/dispatch.h"
 #include "platform/dos.h"
@@ -111,15 +110,9 @@ TEST_F(ArjMember, CheckOnlyDecodesEveryMethodAndWritesNothing) {
 // Notes how much of the output file had been written when its message
 // arrived (during a yield); -1 when the member's own name already showed a
 // file then, which must wait for the complete member.
-// Bytes in an open file (a handle is the host descriptor).
-long OpenFileSize(HFILE file) {
-    struct stat st {};
-    return ::fstat(file, &st) == 0 ? static_cast<long>(st.st_size) : -1;
-}
 long g_sizeAtYield = -1;
 BOOL Recorder(HWND, UINT message, WPARAM, LPARAM) {
-    if (message == WM_USER)
-        g_sizeAtYield = DosFileExists("c:\\out\\zeros.bin") ? -1 : OpenFileSize(Sink.outputFile);
+    if (message == WM_USER) g_sizeAtYield = PendingOutputSize("c:\\out\\zeros.bin");
     return message == WM_INITDIALOG || message == WM_USER;
 }
 

@@ -2,7 +2,6 @@
 // output files, time stamps, the CRC verdict, check-only mode, and the
 // cooperative yield with its Abort.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "catalogue/archive.h"
 #include "extract/dispatch.h"
@@ -153,15 +152,10 @@ TEST_F(LegacyMember, CheckOnlyDecodesAndWritesNothing) {
 // Stands in for the progress window: its Abort button's command, delivered
 // during a yield, sets AbortRequested.  Notes how much of the output file
 // had been written by then (-1 when the member's name already showed a file).
-// Bytes in an open file (a handle is the host descriptor).
-long OpenFileSize(HFILE file) {
-    struct stat st {};
-    return ::fstat(file, &st) == 0 ? static_cast<long>(st.st_size) : -1;
-}
 long g_sizeAtAbort = -1;
 BOOL AbortingProgress(HWND, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_COMMAND && wParam == IDABORT) {
-        g_sizeAtAbort = DosFileExists("c:\\out\\big.txt") ? -1 : OpenFileSize(Sink.outputFile);
+        g_sizeAtAbort = PendingOutputSize("c:\\out\\big.txt");
         AbortRequested = 1;
         return TRUE;
     }

@@ -17,6 +17,7 @@
 
 #include "catalogue/archive.h"
 #include "extract/output_file.h"
+#include "platform/dos.h"
 #include "platform/files.h"
 #include "state/crc32.h"
 #include "state/output_sink.h"
@@ -137,3 +138,12 @@ private:
     ArchiveRecord archive_{};
     HFILE openHandle_ = 0;
 };
+
+// How many bytes the pending output file of the member being decoded holds
+// (a handle is the host descriptor), or -1 when a file already stands under
+// the member's own name, dosPath, which must wait for the complete member.
+inline long PendingOutputSize(const char* dosPath) {
+    if (DosFileExists(dosPath)) return -1;
+    struct stat st {};
+    return ::fstat(Sink.outputFile, &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
