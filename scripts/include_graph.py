@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Prints the include graph between the product's top-level directories and
-checks it: no cycle, nothing in platform/ including a directory above it, and
-no include against the layer order that CMakeLists.txt links the libraries
-in (BRINDLEMOOR_LAYERS, bottom first).  Exits 1 on any of these.
+checks it: no include against the layer order that CMakeLists.txt links the
+libraries in (BRINDLEMOOR_LAYERS, bottom first).  Exits 1 on any such include.
+With every include going down the layers there can be no cycle among them.
 
 Usage: scripts/include_graph.py [source-root]
 """
@@ -39,31 +39,6 @@ def include_edges(layers):
     return edges
 
 
-def find_cycle(layers, edges):
-    """One cycle as a list of layers, or None."""
-    targets = {layer: sorted(to for (fr, to) in edges if fr == layer) for layer in layers}
-    state = {}  # 1 on the current path, 2 done
-
-    def visit(node, path):
-        state[node] = 1
-        for nxt in targets[node]:
-            if state.get(nxt) == 1:
-                return path[path.index(nxt):] + [nxt]
-            if nxt not in state:
-                found = visit(nxt, path + [nxt])
-                if found:
-                    return found
-        state[node] = 2
-        return None
-
-    for layer in layers:
-        if layer not in state:
-            found = visit(layer, [layer])
-            if found:
-                return found
-    return None
-
-
 def main():
     layers = layer_order()
     rank = {layer: i for i, layer in enumerate(layers)}
@@ -77,9 +52,6 @@ def main():
             if rank[to] > rank[layer]:
                 for path in edges[(layer, to)]:
                     failures.append(f"{path}: {layer}/ includes {to}/, a layer above it")
-    cycle = find_cycle(layers, edges)
-    if cycle:
-        failures.append("cycle: " + " -> ".join(cycle))
     for line in failures:
         print("include_graph: " + line, file=sys.stderr)
     if failures:
