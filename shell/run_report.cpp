@@ -10,14 +10,15 @@ namespace {
 
 std::string Members(int count) { return std::to_string(count) + (count == 1 ? " member" : " members"); }
 
-}  // namespace
-
+// "c:\out\ (/home/ann/out/)"; the DOS path alone when it has no host path.
 std::string DosAndHostPath(const std::string& dosPath) {
     std::string host = DosToHostPath(dosPath.c_str());
     if (host.empty()) return dosPath;
     if (!dosPath.empty() && dosPath.back() == '\\' && host.back() != '/') host += '/';
     return dosPath + " (" + host + ")";
 }
+
+}  // namespace
 
 void ReportExtraction() {
     const ExtractionCount& c = LastExtraction;

@@ -13,6 +13,3 @@ void ReportExtraction();
 // After -l: the selected members listed into the listing file (written:
 // the whole listing reached it), and with a CRC check how many passed it.
 void ReportListing(const std::string& listingName, bool written, bool checked, const ArchiveRecord& archive);
-
-// "c:\out\ (/home/ann/out/)"; the DOS path alone when it has no host path.
-std::string DosAndHostPath(const std::string& dosPath);
