@@ -39,22 +39,6 @@ std::string ArchiveName(const ArchiveRecord* archive) {
     return name;
 }
 
-// The current drive and directory, put back when the scope ends.
-class KeepCurrentDirectory {
-public:
-    KeepCurrentDirectory() : drive0_(DosGetDrive0()), directory_(DosGetCwd()) {}
-    ~KeepCurrentDirectory() {
-        DosSetDrive0(drive0_);
-        DosChDir(directory_.c_str());
-    }
-    KeepCurrentDirectory(const KeepCurrentDirectory&) = delete;
-    KeepCurrentDirectory& operator=(const KeepCurrentDirectory&) = delete;
-
-private:
-    int drive0_;
-    std::string directory_;
-};
-
 std::string g_startDirectory;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }

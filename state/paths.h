@@ -19,6 +19,22 @@ struct ArchiveRecord;
 // kMaxPathLength characters and had to be cut.
 int ExpandPathVariables(const char* pathTemplate, const ArchiveRecord* archive, char* out);
 
+// The current drive and directory, put back when the scope ends.
+class KeepCurrentDirectory {
+public:
+    KeepCurrentDirectory() : drive0_(DosGetDrive0()), directory_(DosGetCwd()) {}
+    ~KeepCurrentDirectory() {
+        DosSetDrive0(drive0_);
+        DosChDir(directory_.c_str());
+    }
+    KeepCurrentDirectory(const KeepCurrentDirectory&) = delete;
+    KeepCurrentDirectory& operator=(const KeepCurrentDirectory&) = delete;
+
+private:
+    int drive0_;
+    std::string directory_;
+};
+
 // Relative paths in the settings (from -p or kelp.ini: "out\", ".", "..\x")
 // mean a directory relative to the current directory when the program
 // started, wherever the current directory stands later.

@@ -6,30 +6,13 @@
 
 #include "platform/controls.h"
 #include "platform/dos.h"
-
-namespace {
-
-// Listing a directory makes it the current one; the dialogs only browse, so
-// the current drive and its directory are put back afterwards.  An archive
-// opened by a relative name must still be found when it is extracted.
-class KeepCurrentDirectory {
-public:
-    KeepCurrentDirectory() : drive_(DosGetDrive0()), directory_(DosGetCwd()) {}
-    ~KeepCurrentDirectory() {
-        DosSetDrive0(drive_);
-        DosChDir(directory_.c_str());
-    }
-    KeepCurrentDirectory(const KeepCurrentDirectory&) = delete;
-    KeepCurrentDirectory& operator=(const KeepCurrentDirectory&) = delete;
-
-private:
-    int drive_;
-    std::string directory_;
-};
-
-}  // namespace
+#include "state/paths.h"
 
 void FillDirectoryList(HWND dialog, int listId, const char* directory) {
+    // Listing a directory makes it the current one; the dialogs only browse,
+    // so the current drive and its directory are put back afterwards.  An
+    // archive opened by a relative name must still be found when it is
+    // extracted.
     const KeepCurrentDirectory keep;
     constexpr UINT kDirectoriesAndDrives = DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY;
     std::string pattern = directory;

@@ -184,12 +184,11 @@ void StartTryOut(HWND owner, ArchiveRecord* archive) {
     // lack its final '\'; a relative one is anchored as there).
     if (!SettingDirectory(g_settings.TryOutPath, archive, "", TargetDirectory)) return;
 
-    const int drive = DosGetDrive0();
-    const std::string cwd = DosGetCwd();
-    g_notTriedOut = FilesNotWritten(archive);
-    TheWorkflowUser().ShowTryingOut(owner);
-    g_notTriedOut.clear();
-    DosChDir(cwd.c_str());
-    DosSetDrive0(drive);
+    {
+        const KeepCurrentDirectory keep;
+        g_notTriedOut = FilesNotWritten(archive);
+        TheWorkflowUser().ShowTryingOut(owner);
+        g_notTriedOut.clear();
+    }
     std::memcpy(TargetDirectory, savedTarget, sizeof savedTarget);
 }
