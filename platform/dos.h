@@ -123,24 +123,23 @@ std::string PathTooLongText(const std::string& path);
 
 // Translation of a DOS path to a host path; empty when the path leads
 // outside the mapped drives or names an unmapped drive.  For a path whose
-// last components do not exist yet, they are appended in lower case.
+// last components do not exist yet, they are appended as spelled.
 std::string DosToHostPath(const char* path);
 // The other way: the DOS path ("c:\dir\name", host spelling kept) of an
 // absolute host path, on the drive whose root holds it most closely; empty
 // when no drive holds it.
 std::string HostToDosPath(const char* hostPath);
-// A host path that comes from outside (the command line, a file dropped on a
-// window) as the program takes a name: a relative one from the host's
-// working directory, translated with HostToDosPath and lower-cased; the
-// path unchanged when no drive holds it (opening it then fails with the
-// program's own message).
-std::string HostNameForProgram(const std::string& hostPath);
 // A path as a Linux user types it: one holding '/' and no drive letter
 // ("/srv/x.zip", "dl/x.zip", "./x.zip", "../out").  Other texts are DOS paths.
 bool LooksLikeHostPath(const char* text);
 // The DOS path of a host path, absolute or relative to the host's working
 // directory, as HostToDosPath gives it; empty when no drive holds it.
 std::string HostArgumentToDosPath(const char* hostPath);
+// A host path that comes from outside (a file dropped on a window) as the
+// program takes a name: HostArgumentToDosPath's DOS path lower-cased; the
+// path unchanged when no drive holds it (opening it then fails with the
+// program's own message).
+std::string HostNameForProgram(const std::string& hostPath);
 // Where the drive map comes from, for messages: "BRINDLEMOOR_DRIVES", or
 // "[Drives] of <Windows directory>system.ini".
 std::string DriveMapOrigin();

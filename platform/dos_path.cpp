@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -243,15 +242,4 @@ std::string HostToDosPath(const char* hostPath) {
         first = false;
     }
     return result;
-}
-
-std::string HostNameForProgram(const std::string& hostPath) {
-    std::string absolute = hostPath;
-    if (absolute.empty() || absolute[0] != '/') {
-        char cwd[4096];
-        if (!::getcwd(cwd, sizeof cwd)) return hostPath;
-        absolute = std::string(cwd) + "/" + absolute;
-    }
-    std::string dos = HostToDosPath(absolute.c_str());
-    return dos.empty() ? hostPath : dosfs::LowerAscii(dos);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/dos_path.h"
 #include "platform/profile.h"
 
 std::string PathTooLongText(const std::string& path) {
@@ -31,6 +32,11 @@ std::string HostArgumentToDosPath(const char* hostPath) {
         std::free(here);
     }
     return HostToDosPath(absolute.c_str());
+}
+
+std::string HostNameForProgram(const std::string& hostPath) {
+    const std::string dos = HostArgumentToDosPath(hostPath.c_str());
+    return dos.empty() ? hostPath : dosfs::LowerAscii(dos);
 }
 
 std::string DriveMapOrigin() {
