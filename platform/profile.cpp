@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -29,12 +28,6 @@
 namespace {
 
 constexpr std::string_view kExtensionsSection = "Extensions";
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // A name without drive or directory lives in the Windows directory; any
 // other name is a DOS path.  Empty when the DOS path leads nowhere.
@@ -74,6 +67,8 @@ bool SameFile(const CachedProfile& c, const struct stat& st) {
            c.modified.tv_sec == st.st_mtim.tv_sec && c.modified.tv_nsec == st.st_mtim.tv_nsec;
 }
 
+// The profile at a host path; empty for a file that is missing or not a
+// plain file, and for an empty path (a DOS path that leads nowhere).
 const IniDocument& LoadProfile(const std::string& path) {
     static const IniDocument kEmpty;
     struct stat st {};
@@ -213,9 +208,7 @@ UINT LeadingInteger(std::string_view v) {
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
                             int size, const char* file) {
     if (!buffer || size <= 0) return 0;
-    static const IniDocument kEmpty;
-    std::string path = ProfileHostPath(file);
-    const IniDocument& doc = path.empty() ? kEmpty : LoadProfile(path);
+    const IniDocument& doc = LoadProfile(ProfileHostPath(file));
     if (!section) return CopyOutList(doc.Sections(), buffer, size);
     if (!key) return CopyOutList(doc.Keys(section), buffer, size);
     if (auto value = doc.Get(section, key)) return CopyOut(*value, buffer, size);
@@ -258,10 +251,8 @@ int GetProfileString(const char* section, const char* key, const char* defaultVa
     // win.ini's [Extensions] is the program's view of file associations; an
     // extension it does not name takes the desktop's default application,
     // so a member opens where the user's file manager would open it.
-    if (section && key && buffer && size > 0 && EqualsIgnoringCase(section, kExtensionsSection)) {
-        const std::string path = ProfileHostPath("win.ini");
-        const IniDocument doc = path.empty() ? IniDocument{} : LoadProfile(path);
-        if (auto value = doc.Get(section, key)) return CopyOut(*value, buffer, size);
+    if (section && key && buffer && size > 0 && EqualsIgnoreCase(section, kExtensionsSection)) {
+        if (auto value = LoadProfile(ProfileHostPath("win.ini")).Get(section, key)) return CopyOut(*value, buffer, size);
         const std::string desktop = DesktopAssociation(key);
         return CopyOut(desktop.empty() ? (defaultValue ? defaultValue : "") : desktop, buffer, size);
     }
