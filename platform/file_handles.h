@@ -23,6 +23,5 @@ void TrackHandle(HFILE file);
 void TrackHandle(HFILE file, std::uint64_t position, int drive = -1);
 void ForgetHandle(HFILE file);
 bool IsOpenHandle(HFILE file);
-int HandleDrive(HFILE file);
 
 }  // namespace dosfs

@@ -56,8 +56,6 @@ void TrackHandle(HFILE file) {
     TrackHandle(file, at > 0 ? static_cast<std::uint64_t>(at) : 0);
 }
 
-int HandleDrive(HFILE file) { return IsOpenHandle(file) ? g_handles[static_cast<std::size_t>(file)].drive : -1; }
-
 void ForgetHandle(HFILE file) {
     if (IsOpenHandle(file)) g_handles[static_cast<std::size_t>(file)] = Handle{};
 }
@@ -229,13 +227,13 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             dosfs::SetLastError(n < 0 ? errno : ENOSPC);
-            dosfs::NoteSpaceUsed(dosfs::HandleDrive(file), done);
+            dosfs::NoteSpaceUsed(h.drive, done);
             return done ? done : static_cast<UINT>(-1);
         }
         done += static_cast<UINT>(n);
         h.position += static_cast<std::uint64_t>(n);
     }
-    dosfs::NoteSpaceUsed(dosfs::HandleDrive(file), done);
+    dosfs::NoteSpaceUsed(h.drive, done);
     return done;
 }
 
