@@ -108,22 +108,36 @@ void StopDisplay() {
 
 namespace {
 
+// The faces a picture is painted with, opened once for it.
+struct PictureFonts {
+    DisplayFont text, caption, narrow;
+    bool hasNarrow = false;
+
+    bool Open() {
+        if (!InitFonts() || !OpenDisplayFonts(text, caption)) return false;
+        hasNarrow = OpenNarrowFont(narrow);
+        return true;
+    }
+};
+
+RECT Desktop() {
+    RECT desk{};
+    GetWindowRect(GetDesktopWindow(), &desk);
+    return desk;
+}
+
 // Paints a window of `rect` (model screen coordinates) and saves it magnified.
 template <typename Paint>
-bool SavePicture(const RECT& rect, const char* path, int scale, Paint paint) {
-    if (!InitFonts()) return false;
-    DisplayFont text, caption;
-    if (!OpenDisplayFonts(text, caption)) return false;
+bool SavePicture(const PictureFonts& fonts, const RECT& rect, const char* path, int scale, Paint paint) {
     int w = rect.right - rect.left, h = rect.bottom - rect.top;
     if (w <= 0 || h <= 0 || scale < 1) return false;
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
     SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, w * scale, h * scale, 32, SDL_PIXELFORMAT_XRGB8888);
     bool saved = false;
     if (canvas && shown) {
-        Painter painter(canvas, text, caption, {rect.left, rect.top});
-        DisplayFont narrow;
-        if (OpenNarrowFont(narrow)) painter.SetNarrowFont(&narrow);
-        paint(painter, text, caption);
+        Painter painter(canvas, fonts.text, fonts.caption, {rect.left, rect.top});
+        if (fonts.hasNarrow) painter.SetNarrowFont(&fonts.narrow);
+        paint(painter);
         saved = SDL_BlitScaled(canvas, nullptr, shown, nullptr) == 0 && SDL_SaveBMP(shown, path) == 0;
     }
     if (canvas) SDL_FreeSurface(canvas);
@@ -134,30 +148,22 @@ bool SavePicture(const RECT& rect, const char* path, int scale, Paint paint) {
 }  // namespace
 
 bool SaveWindowBitmap(HWND window, const char* path, int scale) {
-    if (!IsWindow(window)) return false;
-    return SavePicture(window->rect, path, scale,
-                       [&](Painter& painter, const DisplayFont&, const DisplayFont&) { painter.PaintWindow(window); });
+    PictureFonts fonts;
+    if (!IsWindow(window) || !fonts.Open()) return false;
+    return SavePicture(fonts, window->rect, path, scale, [&](Painter& painter) { painter.PaintWindow(window); });
 }
 
 bool SaveMessageBoxBitmap(const ScreenBox& box, const char* path, int scale) {
-    if (!InitFonts()) return false;
-    DisplayFont text, caption;
-    if (!OpenDisplayFonts(text, caption)) return false;
-    RECT desk{};
-    GetWindowRect(GetDesktopWindow(), &desk);
-    Box shown = LayOutBox(text, caption, box.text, box.caption, box.style, desk);
-    return SavePicture(shown.rect, path, scale,
-                       [&](Painter& painter, const DisplayFont&, const DisplayFont&) { PaintBox(painter, shown); });
+    PictureFonts fonts;
+    if (!fonts.Open()) return false;
+    Box shown = LayOutBox(fonts.text, fonts.caption, box.text, box.caption, box.style, Desktop());
+    return SavePicture(fonts, shown.rect, path, scale, [&](Painter& painter) { PaintBox(painter, shown); });
 }
 
 bool SaveHelpBitmap(const char* helpText, const char* path, int scale) {
-    if (!InitFonts()) return false;
-    DisplayFont text, caption;
-    if (!OpenDisplayFonts(text, caption)) return false;
-    RECT desk{};
-    GetWindowRect(GetDesktopWindow(), &desk);
+    PictureFonts fonts;
+    if (!fonts.Open()) return false;
     HelpView help;
-    help.Open(helpText, desk, text.Height());
-    return SavePicture(help.Rect(), path, scale,
-                       [&](Painter& painter, const DisplayFont&, const DisplayFont&) { help.Paint(painter); });
+    help.Open(helpText, Desktop(), fonts.text.Height());
+    return SavePicture(fonts, help.Rect(), path, scale, [&](Painter& painter) { help.Paint(painter); });
 }
