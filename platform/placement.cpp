@@ -32,9 +32,11 @@ POINT ClientOrigin(HWND w) {
     return p;
 }
 
-bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 }  // namespace
+
+BOOL PtInRect(const RECT* rect, POINT point) {
+    return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom;
+}
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
     if (!IsWindow(window) || !rect) return FALSE;
@@ -103,16 +105,16 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
 
 HWND WindowFromPoint(POINT point) {
     HWND desktop = GetDesktopWindow();
-    if (!Contains(desktop->rect, point)) return nullptr;
+    if (!PtInRect(&desktop->rect, point)) return nullptr;
     std::vector<HWND> tops = window_model::TopLevelWindows();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         HWND top = *it;
-        if (!top->visible || !Contains(top->rect, point)) continue;
+        if (!top->visible || !PtInRect(&top->rect, point)) continue;
         if (!top->minimized) {
             for (HWND child : top->children) {
                 RECT r{};
                 GetWindowRect(child, &r);
-                if (child->visible && Contains(r, point)) return child;
+                if (child->visible && PtInRect(&r, point)) return child;
             }
         }
         return top;

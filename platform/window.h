@@ -243,6 +243,9 @@ BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 inline constexpr int kFrameWidth = 4;
 inline constexpr int kCaptionHeight = 20;
 
+// Whether the point lies in the rectangle: its left and top edges included,
+// its right and bottom edges not.
+BOOL PtInRect(const RECT* rect, POINT point);
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL GetClientRect(HWND window, RECT* rect);
 BOOL ClientToScreen(HWND window, POINT* point);

@@ -13,7 +13,6 @@ constexpr int kScrollWidth = 16;
 // Where the columns of a table start, from the text's left edge.
 constexpr int kColumns[] = {0, 16, 120, 230, 340};
 
-bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 bool Underline(const std::string& s) {
     return s.size() >= 3 && (s.find_first_not_of('-') == std::string::npos || s.find_first_not_of('=') == std::string::npos);
@@ -115,14 +114,14 @@ void HelpView::Paint(Painter& painter) const {
 }
 
 bool HelpView::Click(POINT p) {
-    RECT bar = ScrollBarRect();
-    if (Inside(CloseButton(), p)) return false;
+    const RECT bar = ScrollBarRect(), close = CloseButton();
+    if (PtInRect(&close, p)) return false;
     // The control-menu box closes the window, as in every other window.
     if (p.y >= rect_.top + kFrameWidth && p.y < rect_.top + kFrameWidth + kCaptionHeight &&
         p.x < rect_.left + kFrameWidth + kCaptionHeight) {
         return false;
     }
-    if (Inside(bar, p)) {
+    if (PtInRect(&bar, p)) {
         int arrow = std::min(kScrollWidth, (bar.bottom - bar.top) / 2);
         if (p.y < bar.top + arrow) {
             Scroll(-1);

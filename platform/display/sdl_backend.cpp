@@ -24,7 +24,6 @@ constexpr Uint32 kRenderEveryMs = 40;
 // How far one arrow key moves a window in the system menu's Move.
 constexpr int kMoveStep = 8;
 
-bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 // A top-level window of the model that is a window on the desktop (icon
 // titles belong to the emulated screen of old and are not shown).
@@ -39,7 +38,7 @@ HWND HitIn(HWND top, POINT p) {
     for (HWND child : top->children) {
         RECT r{};
         GetWindowRect(child, &r);
-        if (child->visible && Inside(r, p)) return child;
+        if (child->visible && PtInRect(&r, p)) return child;
     }
     return top;
 }
@@ -493,7 +492,7 @@ void SdlBackend::MouseUp(HWND top, const SDL_MouseButtonEvent& e) {
     if (!top || window_model::DialogOf(button) != top) return;
     RECT r{};
     GetWindowRect(button, &r);
-    if (Inside(r, ToModel(top->rect, e.x, e.y)) && button->enabled) PostMessage(button, WM_LBUTTONUP, 0, 0);
+    if (PtInRect(&r, ToModel(top->rect, e.x, e.y)) && button->enabled) PostMessage(button, WM_LBUTTONUP, 0, 0);
 }
 
 void SdlBackend::MouseMotion(HWND top, const SDL_MouseMotionEvent& e) {
@@ -501,7 +500,7 @@ void SdlBackend::MouseMotion(HWND top, const SDL_MouseMotionEvent& e) {
     // A held button looks pressed only while the mouse is over it.
     RECT r{};
     GetWindowRect(pressed_, &r);
-    bool over = Inside(r, ToModel(top->rect, e.x, e.y));
+    bool over = PtInRect(&r, ToModel(top->rect, e.x, e.y));
     bool shown = (SendMessage(pressed_, BM_GETSTATE, 0, 0) & 0x4) != 0;
     if (over != shown) SendMessage(pressed_, BM_SETSTATE, over, 0);
 }
@@ -688,14 +687,14 @@ int SdlBackend::MessageBox(HWND, const char* text, const char* caption, UINT sty
                 break;
             }
             for (size_t i = 0; i < box.choices.size(); ++i) {
-                if (Inside(box.choices[i].rect, p)) {
+                if (PtInRect(&box.choices[i].rect, p)) {
                     box.pressed = static_cast<int>(i);
                     box.focus = static_cast<int>(i);
                 }
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (mine && box.pressed >= 0 && Inside(box.choices[static_cast<size_t>(box.pressed)].rect, p)) {
+            if (mine && box.pressed >= 0 && PtInRect(&box.choices[static_cast<size_t>(box.pressed)].rect, p)) {
                 box.result = box.choices[static_cast<size_t>(box.pressed)].id;
             }
             box.pressed = -1;

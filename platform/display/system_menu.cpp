@@ -13,7 +13,6 @@ constexpr int kItemHeight = 18;
 constexpr int kSeparatorHeight = 8;
 constexpr int kMenuWidth = 132;
 
-bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
 
@@ -67,10 +66,11 @@ void SystemMenu::Paint(Painter& painter) const {
 }
 
 WPARAM SystemMenu::CommandAt(POINT p, bool* inside) const {
-    *inside = IsOpen() && Inside(rect_, p);
+    *inside = IsOpen() && PtInRect(&rect_, p);
     if (!*inside) return 0;
     for (size_t i = 0; i < items_.size(); ++i) {
-        if (Inside(ItemRect(i), p)) return items_[i].enabled ? items_[i].command : 0;
+        const RECT item = ItemRect(i);
+        if (PtInRect(&item, p)) return items_[i].enabled ? items_[i].command : 0;
     }
     return 0;
 }
