@@ -49,12 +49,19 @@ bool TakesFocus(HWND control) {
     return (code & (DLGC_BUTTON | DLGC_WANTCHARS | DLGC_HASSETSEL)) != 0 || control->className == "Edit";
 }
 
+// Where typed keys and characters go: the focus, when it lies in the active
+// window, else the active window itself; null when there is none.
+HWND KeyboardTarget() {
+    HWND active = GetActiveWindow();
+    HWND target = GetFocus();
+    if (!target || (active && window_model::DialogOf(target) != active)) target = active;
+    return target;
+}
+
 bool IsButtonLike(HWND c) {
     return c->className == "BorBtn" || c->className == "BorCheck" || c->className == "BorRadio" ||
            c->className == "Button";
 }
-
-void PaintModelWindow(SdlBackend&, Painter& painter, void* data) { painter.PaintWindow(static_cast<HWND>(data)); }
 
 }  // namespace
 
@@ -209,7 +216,7 @@ void SdlBackend::Sync() {
         Present(*host, rect,
                 [](SdlBackend& self, Painter& painter, void* data) {
                     HWND w = static_cast<HWND>(data);
-                    PaintModelWindow(self, painter, w);
+                    painter.PaintWindow(w);
                     if (self.menu_.Window() == w) self.menu_.Paint(painter);
                 },
                 top);
@@ -562,8 +569,7 @@ void SdlBackend::Key(const SDL_KeyboardEvent& e) {
     KeyMessage message = KeyDownMessage(sym, mod, textFollows);
     if (!message.message) return;
     window_model::SetModifiers((mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, alt);
-    HWND target = GetFocus();
-    if (!target || (active && window_model::DialogOf(target) != active)) target = active;
+    HWND target = KeyboardTarget();
     if (!target) return;
     PostMessage(target, message.message, message.key, 0);
 }
@@ -571,9 +577,7 @@ void SdlBackend::Key(const SDL_KeyboardEvent& e) {
 void SdlBackend::Text(const char* utf8) {
     if (menu_.IsOpen() || moving_) return;
     std::string typed = TextCharacters(utf8, static_cast<Uint16>(SDL_GetModState()));
-    HWND active = GetActiveWindow();
-    HWND target = GetFocus();
-    if (!target || (active && window_model::DialogOf(target) != active)) target = active;
+    HWND target = KeyboardTarget();
     if (!target) return;
     window_model::SetModifiers(false, false, false);
     for (char c : typed) PostMessage(target, WM_CHAR, static_cast<unsigned char>(c), 0);
