@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/dos.h"
 #include "platform/host_env.h"
 #include "platform/host_file.h"
 #include "platform/ini_document.h"
@@ -48,21 +49,29 @@ std::string CanonicalRoot(std::string dir) {
     return dir;
 }
 
+// BRINDLEMOOR_DRIVES when it is set and not empty: it then overrides
+// system.ini.
+const char* MapVariable() {
+    const char* env = std::getenv("BRINDLEMOOR_DRIVES");
+    return env && *env ? env : nullptr;
+}
+
+std::string SystemIni() { return WindowsDirectory() + "system.ini"; }
+
 // The map the user configured: BRINDLEMOOR_DRIVES, else [Drives] of
 // system.ini.  It is taken exactly or not at all: an entry that does not
 // parse, a letter given twice or a system.ini that exists but cannot be read
 // fills *error and maps nothing, so that a typo never falls back to the
 // defaults (which reach the whole host through z:).
 std::vector<MapEntry> ConfiguredEntries(std::string* error) {
-    const char* env = std::getenv("BRINDLEMOOR_DRIVES");
-    if (env && *env) {
+    if (const char* env = MapVariable()) {
         std::string bad;
         std::vector<MapEntry> entries = ParseDriveMap(env, &bad);
         if (!bad.empty()) *error = "The drive map entry \"" + bad + "\" of BRINDLEMOOR_DRIVES is not valid.";
         return entries;
     }
     std::vector<MapEntry> entries;
-    const std::string file = WindowsDirectory() + "system.ini";
+    const std::string file = SystemIni();
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) return entries;
     const auto text = S_ISREG(st.st_mode) ? ReadHostFile(file) : std::nullopt;
@@ -228,3 +237,7 @@ void SetLastError(int error) { g_lastError = error; }
 int LastError() { return g_lastError; }
 
 }  // namespace dosfs
+
+std::string DriveMapOrigin() {
+    return dosfs::MapVariable() ? "BRINDLEMOOR_DRIVES" : "[Drives] of " + dosfs::SystemIni();
+}

@@ -7,7 +7,6 @@
 
 #include "platform/dos.h"
 #include "platform/dos_path.h"
-#include "platform/profile.h"
 
 std::string PathTooLongText(const std::string& path) {
     return "Path too long:  " + path + ".\nA path may hold at most " + std::to_string(kMaxPathLength) + " characters.";
@@ -37,10 +36,4 @@ std::string HostArgumentToDosPath(const char* hostPath) {
 std::string HostNameForProgram(const std::string& hostPath) {
     const std::string dos = HostArgumentToDosPath(hostPath.c_str());
     return dos.empty() ? hostPath : dosfs::LowerAscii(dos);
-}
-
-std::string DriveMapOrigin() {
-    const char* env = std::getenv("BRINDLEMOOR_DRIVES");
-    if (env && *env) return "BRINDLEMOOR_DRIVES";
-    return "[Drives] of " + WindowsDirectory() + "system.ini";
 }
