@@ -5,9 +5,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 #include <vector>
+
+#include "platform/host_file.h"
 
 namespace {
 
@@ -16,14 +17,20 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
+// The pieces of the text between separators; empty ones are left out.
+std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> parts;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, separator))
-        if (!part.empty()) parts.push_back(part);
+    for (std::size_t from = 0; from < text.size();) {
+        std::size_t to = text.find(separator, from);
+        if (to == std::string_view::npos) to = text.size();
+        if (to > from) parts.emplace_back(text.substr(from, to - from));
+        from = to + 1;
+    }
     return parts;
 }
+
+// The lines of a host file that are not empty; none when it cannot be read.
+std::vector<std::string> Lines(const std::string& path) { return Split(ReadHostFile(path).value_or(""), '\n'); }
 
 std::string Environment(const char* name, const std::string& fallback) {
     const char* value = std::getenv(name);
@@ -52,11 +59,10 @@ std::vector<std::string> ConfigDirectories() {
 std::string MimeType(const std::string& extension) {
     const std::string wanted = "*." + Lower(extension);
     for (const std::string& dir : DataDirectories()) {
-        std::ifstream globs(dir + "/mime/globs2");
-        std::string line, best;
+        std::string best;
         int bestWeight = -1;
-        while (std::getline(globs, line)) {
-            if (line.empty() || line[0] == '#') continue;
+        for (const std::string& line : Lines(dir + "/mime/globs2")) {
+            if (line[0] == '#') continue;
             const std::vector<std::string> f = Split(line, ':');
             if (f.size() < 3 || Lower(f[2]) != wanted) continue;
             const int weight = std::atoi(f[0].c_str());
@@ -72,10 +78,9 @@ std::string MimeType(const std::string& extension) {
 
 // The value of `key` in `section` of a desktop-style key file.
 std::string KeyFileValue(const std::string& path, const std::string& section, const std::string& key) {
-    std::ifstream in(path);
-    std::string line, current;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string current;
+    for (std::string line : Lines(path)) {
+        if (line.back() == '\r') line.pop_back();
         if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
             current = line.substr(1, line.size() - 2);
         } else if (current == section) {
