@@ -1,11 +1,17 @@
 // The single-line edit box: its text, a selection (start <= end, byte
-// offsets into the text; the caret sits at the end) and a length limit.
-// Typed characters replace the selection; every change by typing tells the
-// dialog with EN_CHANGE.
+// offsets into the text; the caret sits at the end) and a length limit in
+// bytes.  Typed characters replace the selection; every change by typing
+// tells the dialog with EN_CHANGE.
+//
+// The text is UTF-8.  Typed characters arrive as WM_CHAR one byte at a time;
+// a character of several bytes goes in whole once its last byte is there.
+// The caret moves, and Backspace and Delete remove, whole characters, and the
+// limit never lets half a character in.
 #include <algorithm>
 
 #include "platform/controls.h"
 #include "platform/controls/control_procs.h"
+#include "platform/utf8.h"
 #include "platform/window_model.h"
 
 namespace {
@@ -14,6 +20,7 @@ struct EditData : ControlData {
     size_t start = 0;
     size_t end = 0;
     size_t limit = 32767;
+    std::string partial;  // the first bytes of a character being typed
 };
 
 EditData* Data(HWND w) {
@@ -27,13 +34,34 @@ void Clamp(HWND w) {
     d->start = std::min(d->start, d->end);
 }
 
+// Where the character after byte offset `at` ends.
+size_t NextCharacter(const std::string& text, size_t at) {
+    if (at >= text.size()) return text.size();
+    utf8::Next(text, &at);
+    return at;
+}
+
+// Where the character before byte offset `at` starts: the longest sequence
+// that ends exactly there (a byte that is no part of one is a character of
+// its own).
+size_t PreviousCharacter(const std::string& text, size_t at) {
+    for (size_t back = std::min<size_t>(4, at); back > 1; --back) {
+        if (NextCharacter(text, at - back) == at) return at - back;
+    }
+    return at ? at - 1 : 0;
+}
+
+// The length of the UTF-8 sequence a lead byte starts (the sequence is
+// checked once it is complete).
+size_t SequenceLength(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2; }
+
 // Replaces the selection; returns false when the limit leaves no room.
 bool Replace(HWND w, const std::string& insert) {
     EditData* d = Data(w);
     Clamp(w);
     size_t kept = w->text.size() - (d->end - d->start);
     std::string piece = insert;
-    if (kept + piece.size() > d->limit) piece.resize(d->limit > kept ? d->limit - kept : 0);
+    if (kept + piece.size() > d->limit) piece = utf8::FitBytes(piece, d->limit > kept ? d->limit - kept : 0);
     if (piece.empty() && d->start == d->end) return false;
     w->text.replace(d->start, d->end - d->start, piece);
     d->start += piece.size();
@@ -84,8 +112,24 @@ LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
         if (!w->enabled) return 0;
         unsigned char ch = static_cast<unsigned char>(wParam);
         Clamp(w);
+        if (ch >= 0x80) {
+            // A lead byte starts a character afresh; a stray continuation
+            // byte is dropped.
+            if ((ch & 0xC0) != 0x80) {
+                d->partial.clear();
+            } else if (d->partial.empty()) {
+                return 0;
+            }
+            d->partial += static_cast<char>(ch);
+            if (d->partial.size() < SequenceLength(static_cast<unsigned char>(d->partial[0]))) return 0;
+            const std::string character = std::move(d->partial);
+            d->partial.clear();
+            if (utf8::IsValid(character) && Replace(w, character)) Typed(w);
+            return 0;
+        }
+        d->partial.clear();
         if (ch == VK_BACK) {
-            if (d->start == d->end && d->start > 0) --d->start;
+            if (d->start == d->end && d->start > 0) d->start = PreviousCharacter(w->text, d->start);
             if (d->start != d->end && Replace(w, "")) Typed(w);
         } else if (ch >= 0x20) {
             if (Replace(w, std::string(1, static_cast<char>(ch)))) Typed(w);
@@ -97,12 +141,12 @@ LRESULT EditProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
         bool shift = GetKeyState(VK_SHIFT) < 0;
         size_t caret = d->end, anchor = d->start;
         switch (wParam) {
-        case VK_LEFT: caret = d->start == d->end || shift ? (caret ? caret - 1 : 0) : d->start; break;
-        case VK_RIGHT: caret = std::min(caret + 1, w->text.size()); break;
+        case VK_LEFT: caret = d->start == d->end || shift ? PreviousCharacter(w->text, caret) : d->start; break;
+        case VK_RIGHT: caret = NextCharacter(w->text, caret); break;
         case VK_HOME: caret = 0; break;
         case VK_END: caret = w->text.size(); break;
         case VK_DELETE:
-            if (d->start == d->end && d->end < w->text.size()) ++d->end;
+            if (d->start == d->end) d->end = NextCharacter(w->text, d->end);
             if (d->start != d->end && Replace(w, "")) Typed(w);
             return 0;
         default: return 0;

@@ -1,5 +1,9 @@
 #include "platform/display/keyboard.h"
 
+#include <string_view>
+
+#include "platform/utf8.h"
+
 namespace {
 
 constexpr UINT kVirtualF4 = 0x73;
@@ -43,31 +47,14 @@ KeyMessage KeyDownMessage(SDL_Keycode key, Uint16 mod, bool textFollows) {
     return {WM_KEYDOWN, vk};
 }
 
-std::string TextCharacters(const char* utf8, Uint16 mod) {
+std::string TextCharacters(const char* typed, Uint16 mod) {
     std::string out;
-    if (!utf8 || (mod & (KMOD_CTRL | KMOD_LALT))) return out;
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (*p) {
-        unsigned code = 0;
-        int extra = 0;
-        if (*p < 0x80) {
-            code = *p;
-        } else if ((*p & 0xE0) == 0xC0) {
-            code = *p & 0x1F;
-            extra = 1;
-        } else if ((*p & 0xF0) == 0xE0) {
-            code = *p & 0x0F;
-            extra = 2;
-        } else {
-            code = *p & 0x07;
-            extra = 3;
-        }
-        ++p;
-        for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) code = (code << 6) | (*p & 0x3F);
+    if (!typed || (mod & (KMOD_CTRL | KMOD_LALT))) return out;
+    const std::string_view text(typed);
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t code = utf8::Next(text, &at);
         // The space arrives as a key; control characters are keys too.
-        if (code > 0x20 && code != 0x7F && code <= 0xFF && !(code >= 0x80 && code < 0xA0)) {
-            out += static_cast<char>(code);
-        }
+        if (code > 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0)) utf8::Append(out, code);
     }
     return out;
 }

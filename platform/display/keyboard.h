@@ -29,9 +29,11 @@ struct KeyMessage {
 // after this key (the key typed a character).
 KeyMessage KeyDownMessage(SDL_Keycode key, Uint16 modifiers, bool textFollows);
 
-// The model's characters (Latin-1) for a text event: characters beyond it
-// are dropped, as is the whole text with Ctrl or the left Alt held.
-std::string TextCharacters(const char* utf8, Uint16 modifiers);
+// The characters of a text event as the model takes them, in UTF-8 like
+// every text inside the program (posted as WM_CHAR a byte at a time):
+// control characters are dropped, as is the whole text with Ctrl or the
+// left Alt held.
+std::string TextCharacters(const char* typed, Uint16 modifiers);
 
 // SDL key codes to the model's virtual keys; 0 for keys the model has no use for.
 UINT VirtualKey(SDL_Keycode key);

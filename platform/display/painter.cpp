@@ -9,6 +9,7 @@
 #include "platform/controls/control_procs.h"
 #include "platform/display/font.h"
 #include "platform/display/pictures.h"
+#include "platform/utf8.h"
 #include "platform/window_model.h"
 
 namespace {
@@ -430,17 +431,19 @@ void Painter::PaintStatic(HWND c, const RECT& r) {
 }
 
 int EditIndexAt(HWND edit, const DisplayFont& font, int x) {
+    // The caret goes to the nearer edge of the character under x; it never
+    // lands inside a character of several bytes.
     const std::string& text = edit->text;
-    int best = static_cast<int>(text.size());
-    for (size_t i = 0; i <= text.size(); ++i) {
+    size_t previous = 0;
+    int before = 0;
+    for (size_t i = 0;;) {
         int w = font.Width(text.substr(0, i)) + kEditMargin;
-        if (w >= x) {
-            int before = i ? font.Width(text.substr(0, i - 1)) + kEditMargin : 0;
-            best = static_cast<int>((x - before) < (w - x) && i ? i - 1 : i);
-            break;
-        }
+        if (w >= x) return static_cast<int>((x - before) < (w - x) && i ? previous : i);
+        if (i >= text.size()) return static_cast<int>(text.size());
+        previous = i;
+        before = w;
+        utf8::Next(text, &i);
     }
-    return best;
 }
 
 void Painter::PaintEdit(HWND c, const RECT& r) {

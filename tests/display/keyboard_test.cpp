@@ -50,11 +50,14 @@ TEST(DisplayKeyboard, EveryCharacterIsTypedOnce) {
          "c:\\%a\\"},
         {"punctuation", {{SDLK_MINUS, KMOD_LSHIFT, "_"}, {SDLK_PERIOD, 0, "."}, {SDLK_BACKQUOTE, KMOD_LSHIFT, "~"}}, "_.~"},
         {"capitals and the space", {{SDLK_a, KMOD_LSHIFT, "A"}, {SDLK_SPACE, 0, " "}, {SDLK_b, KMOD_CAPS, "B"}}, "A B"},
-        // A German layout: AltGr is the right Alt; the euro sign is beyond
-        // the model's character set.
-        {"AltGr", {{SDLK_q, KMOD_RALT, "@"}, {SDLK_e, KMOD_RALT, "\xE2\x82\xAC"}}, "@"},
-        {"a dead acute, then e", {{SDLK_UNKNOWN, 0, nullptr}, {SDLK_e, 0, "\xC3\xA9"}}, "\xE9"},
+        // A German layout: AltGr is the right Alt.  Texts are UTF-8: the
+        // euro sign is three bytes, the e with its acute two.
+        {"AltGr", {{SDLK_q, KMOD_RALT, "@"}, {SDLK_e, KMOD_RALT, "\xE2\x82\xAC"}}, "@\xE2\x82\xAC"},
+        {"a dead acute, then e", {{SDLK_UNKNOWN, 0, nullptr}, {SDLK_e, 0, "\xC3\xA9"}}, "\xC3\xA9"},
         {"editing keys", {{SDLK_a, 0, "a"}, {SDLK_b, 0, "b"}, {SDLK_LEFT, 0, nullptr}, {SDLK_BACKSPACE, 0, nullptr}}, "b"},
+        {"editing keys over characters of two bytes",
+         {{SDLK_e, 0, "\xC3\xA9"}, {SDLK_u, 0, "\xC3\xBC"}, {SDLK_LEFT, 0, nullptr}, {SDLK_BACKSPACE, 0, nullptr}},
+         "\xC3\xBC"},
         {"Ctrl and Alt type nothing", {{SDLK_x, KMOD_LCTRL, "x"}, {SDLK_z, KMOD_LALT, "z"}}, ""},
     };
     test_driver::Reset();

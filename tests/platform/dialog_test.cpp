@@ -330,6 +330,32 @@ TEST_F(Dialogs, EditBoxSelectionAndTyping) {
     EXPECT_EQ(end, 12u);
 }
 
+// The text is UTF-8 and typed a byte a message: characters go in, are
+// stepped over and are removed whole, and the limit never takes half of one.
+TEST_F(Dialogs, EditBoxKeepsCharactersWhole) {
+    HWND d = CreateDialog(1, "#707", nullptr, OkCancelProc);
+    HWND edit = GetDlgItem(d, 100);
+    SetWindowText(edit, "");
+    test_driver::Type(d, 100, "a\xC3\xA9\xE2\x82\xAC");  // a, e acute, euro sign
+    EXPECT_EQ(test_driver::Text(d, 100), "a\xC3\xA9\xE2\x82\xAC");
+    SendMessage(edit, WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), static_cast<LRESULT>(MAKELONG(3, 3)));
+    SendMessage(edit, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(test_driver::Text(d, 100), "a\xC3\xA9");
+    SendMessage(edit, WM_CHAR, VK_BACK, 0);
+    EXPECT_EQ(test_driver::Text(d, 100), "a");
+    SendMessage(edit, WM_CHAR, 0xA9, 0);  // a continuation byte with no lead
+    SendMessage(edit, WM_CHAR, 0xC3, 0);  // a lead byte cut short by a letter
+    SendMessage(edit, WM_CHAR, 'b', 0);
+    EXPECT_EQ(test_driver::Text(d, 100), "ab");
+    SendMessage(edit, EM_LIMITTEXT, 3, 0);
+    test_driver::Type(d, 100, "a\xC3\xA9\xC3\xA9");  // room for one e acute only
+    EXPECT_EQ(test_driver::Text(d, 100), "a\xC3\xA9");
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(1, 3));
+    SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("\xE2\x82\xAC"));  // three bytes: no room
+    EXPECT_EQ(test_driver::Text(d, 100), "a");
+}
+
 TEST_F(Dialogs, NestedModalDialogsAnswerInTurn) {
     HWND owner = CreateDialog(1, "#2002", nullptr, nullptr);
     static int inner = 0;
