@@ -50,9 +50,4 @@ inline bool SkipForward(HFILE file, std::uint64_t count) {
 // nothing: used when a size points beyond every position.
 inline void SeekPastEveryMember(HFILE file) { SeekTo(file, kLargestPosition); }
 
-inline void LowerCase(char* text) {
-    for (; *text; ++text)
-        if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
-}
-
 }  // namespace header_io

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "catalogue/header_io.h"
 #include "platform/memory.h"
+#include "state/lower_case.h"
 
 // Each block starts with its own handle so that the name alone is enough to
 // release it; the text follows.
@@ -43,7 +43,7 @@ bool SetMemberName(MemberHeader* member, std::string_view text) {
     if (!name) return false;
     std::memcpy(name, text.data(), length);
     name[length] = 0;
-    header_io::LowerCase(name);
+    LowerAsciiInPlace(name);
     if (member->storedCase) std::memcpy(name + length + 1, text.data(), length);
     return true;
 }

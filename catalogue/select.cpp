@@ -13,6 +13,7 @@
 #include "platform/memory.h"
 #include "platform/window.h"
 #include "state/error_box.h"
+#include "state/lower_case.h"
 
 namespace {
 
@@ -29,18 +30,11 @@ bool SelectWith(const char* pattern, ArchiveRecord* archive) {
     return any;
 }
 
-std::string Lower(const char* text) {
-    std::string s(text);
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 // The box names the pattern as it was compared: in lower case, also when
 // it came from a list file as typed there.
 void SelectOne(const char* pattern, bool reportUnmatched, ArchiveRecord* archive) {
     if (!SelectWith(pattern, archive) && reportUnmatched)
-        MessageBox(GetActiveWindow(), "Filespec not found.", Lower(pattern).c_str(), 0x10);
+        MessageBox(GetActiveWindow(), "Filespec not found.", LowerAscii(pattern).c_str(), 0x10);
 }
 
 // A list-file name is a run of bytes from '!' to 'z'; everything else
@@ -101,7 +95,7 @@ void SelectMembers(const char* pattern, bool reportUnmatched, ArchiveRecord* arc
 int MatchesFilespec(const char* filespec, const char* memberName) {
     const char* slash = std::strrchr(memberName, '\\');
     const std::string base = slash ? slash + 1 : memberName;
-    const std::string pattern = Lower(filespec);
+    const std::string pattern = LowerAscii(filespec);
     // Both texts are read as NUL-terminated strings: s[i] is 0 at the end.
     const char* s = pattern.c_str();
     const char* b = base.c_str();

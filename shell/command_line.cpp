@@ -32,6 +32,7 @@
 #include "shell/run_report.h"
 #include "shell/startup.h"
 #include "state/error_box.h"
+#include "state/lower_case.h"
 #include "state/paths.h"
 #include "state/settings.h"
 #include "workflows/exit.h"
@@ -49,12 +50,6 @@ struct Parsed {
     std::string pattern;
     std::string listingName;
 };
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 // How a path argument's letters are kept.
 enum class Spelling {
@@ -76,7 +71,7 @@ std::string DosPathOf(const std::string& given, Spelling spelling = Spelling::kL
             return {};
         }
     }
-    if (!host || spelling == Spelling::kLower) dos = Lower(dos);
+    if (!host || spelling == Spelling::kLower) dos = LowerAscii(dos);
     if (dos.size() > kMaxPathLength) {
         ErrorBox(PathTooLongText(dos));
         return {};
@@ -179,7 +174,7 @@ void SelectionSwitch(const std::string& given, Parsed& parsed) {
             parsed.refused = true;
             return;
         }
-        parsed.pattern = Lower(given);
+        parsed.pattern = LowerAscii(given);
         return;
     }
     const std::string list = given.size() > 1 ? DosPathOf(given.substr(1)) : "";
@@ -209,7 +204,7 @@ int ParseCommandLine(const char* commandLine) {
 
     for (const std::string& token : SplitCommandLine(commandLine ? commandLine : "")) {
         if (token.empty()) continue;  // an empty argument names nothing
-        const std::string argument = Lower(token);
+        const std::string argument = LowerAscii(token);
         const bool dash = argument[0] == '-';
         // "-p." and the like: the one place where a path of one character
         // is wanted, and -p is no short switch of its own.

@@ -9,14 +9,10 @@
 #include "platform/window.h"
 #include "state/archive_record.h"
 #include "state/error_box.h"
+#include "state/lower_case.h"
 #include "state/settings.h"
 
 namespace {
-
-void LowerCase(char* text) {
-    for (; *text; ++text)
-        if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
-}
 
 bool HasDrive(const char* path) {
     return path[0] && path[1] == ':' &&
@@ -146,7 +142,7 @@ bool SettingDirectory(const char* setting, const ArchiveRecord* archive, const c
 
 int PathExists(char* path) {
     KeepCurrentDirectory keep;
-    LowerCase(path);
+    LowerAsciiInPlace(path);
     std::string test = path;
     if (!test.empty() && test.back() == '\\') test.pop_back();
     if (HasDrive(test.c_str()) && !SelectDrive(test.c_str())) return 0;
@@ -167,7 +163,7 @@ int CheckOrCreatePath(char* path, const char* targetSetting) {
     // command line keeps its capitals); the path itself is lower-cased for
     // its caller, and lookups ignore case anyway.
     const std::string spelled = path;
-    LowerCase(path);
+    LowerAsciiInPlace(path);
     // A relative path is tested and made where it will be used: below the
     // start directory, not below the root of the current drive.
     const std::string anchored = AnchorPath(spelled);

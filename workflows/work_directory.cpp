@@ -35,10 +35,8 @@ void EmptyWorkDirectory() {
     for (;;) {
         FindData found{};
         if (DosFindFirst(pattern.c_str(), kAttrNormal, &found) != 0) break;
-        std::string name = found.name;
+        const std::string name = found.name;  // lower-cased by the search
         DosFindClose(&found);
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         ShowStatus("Deleting:  " + name);
         if (DosUnlink((directory + name).c_str()) != 0) break;
     }
