@@ -1,5 +1,9 @@
 #include "decoders/inflate_tables.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 namespace inflate {
 
 namespace {
@@ -16,63 +20,90 @@ constexpr std::uint16_t kDistanceBase[30] = {1,    2,    3,    4,    5,    7,   
 constexpr std::uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                              6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
-// Each byte with its bits in the opposite order.
-struct ReversedBytes {
-    std::uint8_t byte[256];
-    constexpr ReversedBytes() : byte{} {
-        for (unsigned b = 0; b < 256; ++b) {
-            unsigned r = 0;
-            for (unsigned i = 0; i < 8; ++i) r |= ((b >> i) & 1u) << (7 - i);
-            byte[b] = static_cast<std::uint8_t>(r);
-        }
-    }
+// The entries of an alphabet's values before the codeword length is added.
+template <unsigned N>
+struct Results {
+    std::uint32_t entry[N];
 };
-constexpr ReversedBytes kReversed{};
 
-// The low `length` bits of code (length 0 to 16) in the opposite order.
-unsigned Reverse(unsigned code, unsigned length) {
-    const unsigned r16 = (unsigned{kReversed.byte[code & 0xFF]} << 8) | kReversed.byte[(code >> 8) & 0xFF];
-    return r16 >> (16 - length);
+// Literal/length values: literal bytes, end of block, lengths; 286 and 287
+// (which only the fixed code assigns) are invalid.
+constexpr Results<288> MakeLitLenResults() {
+    Results<288> r{};
+    for (unsigned v = 0; v < 256; ++v) r.entry[v] = kLiteral | (v << 16);
+    r.entry[256] = kEndOfBlock;
+    for (unsigned i = 0; i < 29; ++i) r.entry[257 + i] = (std::uint32_t{kLengthBase[i]} << 16) | kLengthExtra[i];
+    r.entry[286] = r.entry[287] = kInvalid;
+    return r;
 }
 
-// The entry of one value whose codeword has `length` bits at this level.
-std::uint32_t ValueEntry(unsigned value, unsigned length, const Alphabet& a) {
-    const std::uint32_t lengths = length | (length << 8);
-    if (value < a.simpleCount) {
-        if (value < 256) return kLiteral | (value << 16) | lengths;
-        return kEndOfBlock | lengths;
-    }
-    const unsigned i = value - a.simpleCount;
-    if (i >= a.baseCount) return kInvalid;
-    return (std::uint32_t{a.base[i]} << 16) | (length << 8) | (length + a.extra[i]);
+// Distance values; 30 and 31 (never given a length) are invalid.
+constexpr Results<32> MakeDistanceResults() {
+    Results<32> r{};
+    for (unsigned i = 0; i < 30; ++i) r.entry[i] = (std::uint32_t{kDistanceBase[i]} << 16) | kDistanceExtra[i];
+    r.entry[30] = r.entry[31] = kInvalid;
+    return r;
 }
 
-// Writes entry at index, index + step, ... below end.
-void Replicate(std::uint32_t* t, unsigned index, unsigned step, unsigned end, std::uint32_t entry) {
-    for (; index < end; index += step) t[index] = entry;
+// Code-length symbols 0 to 18, flagged like literals.
+constexpr Results<19> MakeCodeLengthResults() {
+    Results<19> r{};
+    for (unsigned v = 0; v < 19; ++v) r.entry[v] = kLiteral | (v << 16);
+    return r;
+}
+
+constexpr Results<288> kLitLenResults = MakeLitLenResults();
+constexpr Results<32> kDistanceResults = MakeDistanceResults();
+constexpr Results<19> kCodeLengthResults = MakeCodeLengthResults();
+
+// Codewords are handled bit-reversed, first bit lowest, as they are looked
+// up.  The canonical code's next codeword after `codeword` (of `length`
+// bits): adding 1 to the codeword as sent turns its trailing 1 bits to 0 and
+// the 0 before them to 1; reversed, those are the highest bits.  The next
+// codeword may be longer: the 0 bits it gains go at the end as sent, above
+// the bits held here, which leaves the number unchanged.  `codeword` must
+// not be all 1 bits: that is the last codeword of a complete code.
+unsigned NextCodeword(unsigned codeword, unsigned length) {
+    const unsigned highestZero = 1u << (std::bit_width(codeword ^ ((1u << length) - 1)) - 1);
+    return (codeword & (highestZero - 1)) | highestZero;
 }
 
 }  // namespace
 
-const Alphabet kLitLenAlphabet{257, kLengthBase, kLengthExtra, 29};
-const Alphabet kDistanceAlphabet{0, kDistanceBase, kDistanceExtra, 30};
-const Alphabet kCodeLengthAlphabet{19, nullptr, nullptr, 0};
+const Alphabet kLitLenAlphabet{kLitLenResults.entry, 288};
+const Alphabet kDistanceAlphabet{kDistanceResults.entry, 32};
+const Alphabet kCodeLengthAlphabet{kCodeLengthResults.entry, 19};
 
+// The table is laid out in the canonical order of the codewords: by length,
+// then by value.  Sorting the values that way first lets each codeword be
+// written once:
+//  - First level.  While the codewords of length n are written, the table
+//    is 2^n entries long and each codeword has one index in it.  Going on
+//    to length n + 1 doubles the table by copying it after itself: every
+//    entry so far appears again at its index + 2^n, which is where a
+//    codeword of n bits or fewer is found among n + 1 bits.  Indexes no
+//    codeword has reached yet hold leftovers, later overwritten by a longer
+//    codeword or a link; an incomplete code starts with invalid entries,
+//    which the doubling carries to every index no codeword takes.
+//  - Sub-tables.  Longer codewords follow in the same order, and those that
+//    share their first-level bits come one after the other, so each
+//    sub-table is made when its first codeword is met.  Its width is the
+//    one that the codewords from there on exactly fill (capped at the
+//    longest codeword, for an incomplete code); within it a codeword is
+//    replicated at every index whose low bits match it.
 int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet& alphabet,
                      DecodeTable* table, unsigned wantedBits) {
-    if (count > 288 || wantedBits > kLitLenBits) return kTableOversubscribed;  // no alphabet is larger
+    if (count > alphabet.size || count > 288 || wantedBits > kLitLenBits) return kTableOversubscribed;
     unsigned perLength[kMaxCodeLength + 1] = {};
-    unsigned longest = 0;
+    unsigned anyLength = 0;
     for (unsigned v = 0; v < count; ++v) {
-        const unsigned len = lengths[v];
-        if (len == 0) continue;
-        if (len > kMaxCodeLength) return kTableOversubscribed;
-        ++perLength[len];
-        if (len > longest) longest = len;
+        anyLength |= lengths[v];
+        ++perLength[lengths[v] & kMaxCodeLength];
     }
+    if (anyLength > kMaxCodeLength) return kTableOversubscribed;  // a length of 16 or more
 
     std::uint32_t* t = table->entries;
-    if (longest == 0) {
+    if (anyLength == 0) {
         // No codeword at all: any lookup finds an invalid entry.
         table->bits = 1;
         t[0] = t[1] = kInvalid;
@@ -82,71 +113,79 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
     // Code space check, shortest lengths first: `left` is the number of
     // codewords of the current length still free.
     int left = 1;
+    unsigned shortest = 0;
+    unsigned longest = 0;
     for (unsigned len = 1; len <= kMaxCodeLength; ++len) {
         left = left * 2 - static_cast<int>(perLength[len]);
         if (left < 0) return kTableOversubscribed;
+        if (perLength[len] != 0) {
+            if (shortest == 0) shortest = len;
+            longest = len;
+        }
     }
     const bool incomplete = left > 0;
 
-    // First codeword of each length (most significant bit first), as the
-    // canonical assignment gives it: shorter lengths first, equal lengths by
+    // Counting sort: unused values first, then by length, equal lengths by
     // increasing value.
-    // (perLength[0] stays 0: unused values take no codeword.)
-    unsigned nextCode[kMaxCodeLength + 1] = {};
-    for (unsigned len = 1, code = 0; len <= kMaxCodeLength; ++len) {
-        code = (code + perLength[len - 1]) << 1;
-        nextCode[len] = code;
-    }
-    std::uint16_t codes[288];
+    unsigned offset[kMaxCodeLength + 1];
+    offset[0] = 0;
+    for (unsigned len = 1; len <= kMaxCodeLength; ++len) offset[len] = offset[len - 1] + perLength[len - 1];
+    std::uint16_t sorted[288];
+    for (unsigned v = 0; v < count; ++v) sorted[offset[lengths[v]]++] = static_cast<std::uint16_t>(v);
+    const std::uint16_t* value = sorted + perLength[0];
+    unsigned codewordsLeft = count - perLength[0];
+    const std::uint32_t* const results = alphabet.results;
 
     const unsigned bits = wantedBits < longest ? wantedBits : longest;
-    const unsigned size = 1u << bits;
     table->bits = bits;
-    // A complete code owns every index of every level, so only an
-    // incomplete one needs the invalid entries laid down first.
-    if (incomplete) Replicate(t, 0, 1, size, kInvalid);
 
-    // Sub-table widths: for each first-level index, the most further bits a
-    // codeword starting there needs.
-    // The first-level indexes that lead to sub-tables are listed as they
-    // are met, so laying the sub-tables out visits only those.
-    std::uint8_t subBits[1u << kLitLenBits] = {};
-    std::uint16_t linked[288];
-    unsigned linkCount = 0;
-    for (unsigned v = 0; v < count; ++v) {
-        const unsigned len = lengths[v];
-        if (len == 0) continue;
-        codes[v] = static_cast<std::uint16_t>(nextCode[len]++);
-        if (len <= bits) continue;
-        const unsigned prefix = Reverse(codes[v] >> (len - bits), bits);
-        if (subBits[prefix] == 0) linked[linkCount++] = static_cast<std::uint16_t>(prefix);
-        if (len - bits > subBits[prefix]) subBits[prefix] = static_cast<std::uint8_t>(len - bits);
+    // First level: 2^filled entries laid out so far.
+    unsigned filled = shortest < bits ? shortest : bits;
+    if (incomplete) std::fill(t, t + (1u << filled), kInvalid);
+    unsigned codeword = 0;
+    for (unsigned len = shortest; len <= bits; ++len) {
+        for (; filled < len; ++filled) std::memcpy(t + (1u << filled), t, sizeof *t << filled);
+        const std::uint32_t lengthBits = len * 0x101;
+        for (unsigned n = perLength[len]; n != 0; --n) {
+            t[codeword] = results[*value++] + lengthBits;
+            if (--codewordsLeft == 0) break;
+            codeword = NextCodeword(codeword, len);
+        }
     }
+    for (; filled < bits; ++filled) std::memcpy(t + (1u << filled), t, sizeof *t << filled);
 
-    // Lay the sub-tables out after the first level.
-    std::uint16_t subStart[1u << kLitLenBits];
-    unsigned used = size;
-    for (unsigned i = 0; i < linkCount; ++i) {
-        const unsigned p = linked[i];
-        const unsigned subSize = 1u << subBits[p];
-        if (used + subSize > table->capacity) return kTableOversubscribed;  // cannot happen: see bounds
-        subStart[p] = static_cast<std::uint16_t>(used);
-        t[p] = kLink | (used << 16) | (std::uint32_t{subBits[p]} << 8) | bits;
-        if (incomplete) Replicate(t + used, 0, 1, subSize, kInvalid);
-        used += subSize;
-    }
-
-    for (unsigned v = 0; v < count; ++v) {
-        const unsigned len = lengths[v];
-        if (len == 0) continue;
-        if (len <= bits) {
-            Replicate(t, Reverse(codes[v], len), 1u << len, size, ValueEntry(v, len, alphabet));
-        } else {
-            const unsigned rest = len - bits;
-            const unsigned prefix = Reverse(codes[v] >> rest, bits);
-            const unsigned index = Reverse(codes[v] & ((1u << rest) - 1), rest);
-            Replicate(t + subStart[prefix], index, 1u << rest, 1u << subBits[prefix],
-                      ValueEntry(v, rest, alphabet));
+    // Sub-tables after the first level.
+    const unsigned firstLevelMask = (1u << bits) - 1;
+    unsigned used = 1u << bits;
+    unsigned prefix = ~0u;  // first-level index of the current sub-table
+    std::uint32_t* sub = nullptr;
+    unsigned subSize = 0;
+    for (unsigned len = bits + 1; codewordsLeft != 0; ++len) {
+        const unsigned rest = len - bits;
+        const std::uint32_t lengthBits = rest * 0x101;
+        for (unsigned n = perLength[len]; n != 0; --n) {
+            if ((codeword & firstLevelMask) != prefix) {
+                prefix = codeword & firstLevelMask;
+                // Widen until the codewords from this one on fill the
+                // sub-table: `space` counts them in units of the width's
+                // last bit.
+                unsigned width = rest;
+                unsigned space = n;
+                while (space < (1u << width) && bits + width < longest) {
+                    ++width;
+                    space = space * 2 + perLength[bits + width];
+                }
+                subSize = 1u << width;
+                if (used + subSize > table->capacity) return kTableOversubscribed;  // cannot happen: see bounds
+                t[prefix] = kLink | (used << 16) | (width << 8) | bits;
+                sub = t + used;
+                used += subSize;
+                if (incomplete) std::fill(sub, sub + subSize, kInvalid);
+            }
+            const std::uint32_t entry = results[*value++] + lengthBits;
+            for (unsigned i = codeword >> bits; i < subSize; i += 1u << rest) sub[i] = entry;
+            if (--codewordsLeft == 0) break;
+            codeword = NextCodeword(codeword, len);
         }
     }
 

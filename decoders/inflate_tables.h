@@ -55,15 +55,13 @@ struct DecodeTable {
     unsigned bits;      // first-level index width, set by BuildDecodeTable
 };
 
-// What the values of a code mean.  Values below simpleCount stand for
-// themselves (literal bytes below 256, end of block at 256 and above);
-// a value v at or above it stands for base[v - simpleCount] with
-// extra[v - simpleCount] extra bits, or is invalid past the bases.
+// What the values of a code mean: for each value, its entry without the
+// codeword's length (bits 0-7 hold only the extra bits, bits 8-11 are zero).
+// A codeword of length n at some level then has the entry
+// results[v] + n * 0x101.
 struct Alphabet {
-    unsigned simpleCount;
-    const std::uint16_t* base;
-    const std::uint8_t* extra;
-    unsigned baseCount;
+    const std::uint32_t* results;
+    unsigned size;  // values in results
 };
 
 inline constexpr int kTableComplete = 0;
@@ -71,9 +69,10 @@ inline constexpr int kTableIncomplete = 1;     // built; missing codewords are i
 inline constexpr int kTableOversubscribed = 2;  // nothing built
 
 // Builds the table of the code given by lengths[0..count) (0 = value not
-// used, else 1 to 15).  The first level gets wantedBits bits, or fewer when
-// no codeword is that long.  An all-zero code gives a table in which every
-// lookup is invalid, and counts as complete.  An incomplete code counts as
+// used, else 1 to 15; count at most the alphabet's size).  The first level
+// gets wantedBits bits, or fewer when no codeword is that long.  An all-zero
+// code gives a table in which every lookup is invalid, and counts as
+// complete.  An incomplete code counts as
 // complete when it is a single codeword of length 1.
 int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet& alphabet,
                      DecodeTable* table, unsigned wantedBits);
