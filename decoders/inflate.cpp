@@ -49,15 +49,16 @@ constexpr unsigned kMaxMatch = 258;
 // round inside InputBuffer's unread bytes and inside the window, whatever
 // the data: the loop tests them only at the start of a round.
 //
-// Input: a round refills the bit buffer at most twice; each refill loads 8
-// bytes at the read position and moves it on by at most 7, so a round reads
-// at most 7 + 7 + 8 = 22 bytes from where it started.
+// Input: a round refills the bit buffer at most three times; each refill
+// loads 8 bytes at the read position and moves it on by at most 7, so a
+// round reads at most 7 + 7 + 7 + 8 = 29 bytes from where it started.
 constexpr std::int32_t kFastInputMargin = 32;
 // Window: a round writes at most two literals and then one longest match, or
 // three literals.  A match is copied in whole words that may run up to
-// kCopySlack bytes past its end; those bytes (older history, or nothing of
-// this member yet) are saved before the copy and put back after it.  The
-// limit test comes before the literals, so the margin counts them too.
+// kCopySlack bytes past its end; those bytes, once the window has wrapped
+// (older history), are saved before the copy and put back after it, and
+// before that are nothing of this member yet.  The limit test comes before
+// the literals, so the margin counts them too.
 constexpr unsigned kLiteralsBeforeMatch = 2;
 constexpr unsigned kCopySlack = 16;
 constexpr unsigned kFastWindowLimit = kWindow - (kLiteralsBeforeMatch + kMaxMatch + kCopySlack);
@@ -193,10 +194,10 @@ inline Slack SaveSlack(const unsigned char* p) {
 
 inline void RestoreSlack(unsigned char* p, const Slack& s) { std::memcpy(p, s.bytes, kCopySlack); }
 
-// The fast loop's copy of a match from `distance` back, the source wholly
+// The fast loop's copy of a match from src to dst, the source wholly
 // behind the destination within the window.  Whole 8-byte words, which may
 // run up to 15 bytes past the match (kCopySlack bytes after it must lie in
-// the window; the caller saves and restores them).
+// the window; the caller saves and restores them when they matter).
 //  - distance 8 or more: each load lies at least 8 bytes behind its store,
 //    so it reads only bytes already final (or, past the match's end, bytes
 //    whose copies land past the end too).  Two words are copied at once:
@@ -205,13 +206,13 @@ inline void RestoreSlack(unsigned char* p, const Slack& s) { std::memcpy(p, s.by
 //  - distance 2 to 7: a word copied, then the position moved on by the
 //    distance: each step adds `distance` correct bytes, the word's rest
 //    being overwritten by the next step.
-inline void CopyBehind(unsigned char* dst, unsigned distance, unsigned length) {
-    const unsigned char* src = dst - distance;
+inline void CopyBehind(unsigned char* dst, const unsigned char* src, std::size_t length) {
     unsigned char* const end = dst + length;
-    if (distance >= 8) {
+    if (dst - src >= 8) [[likely]] {
         StoreWord(dst, LoadWord(src));
         StoreWord(dst + 8, LoadWord(src + 8));
-        if (length <= 16) return;
+        if (length <= 16) [[likely]]
+            return;
         dst += 16;
         src += 16;
         do {
@@ -219,13 +220,14 @@ inline void CopyBehind(unsigned char* dst, unsigned distance, unsigned length) {
             dst += 8;
             src += 8;
         } while (dst < end);
-    } else if (distance == 1) {
+    } else if (dst - src == 1) {
         const std::uint64_t pattern = 0x0101010101010101ull * *src;
         do {
             StoreWord(dst, pattern);
             dst += 8;
         } while (dst < end);
-    } else {
+    } else [[unlikely]] {
+        const std::size_t distance = static_cast<std::size_t>(dst - src);
         do {
             StoreWord(dst, LoadWord(src));
             dst += distance;
@@ -238,7 +240,7 @@ inline void CopyBehind(unsigned char* dst, unsigned distance, unsigned length) {
 // history, reached through the window's wrap) and ends kCopySlack bytes or
 // more before the window's end: whole words, each read before any store
 // could reach it, as the stores trail the loads.
-inline void CopyAhead(unsigned char* dst, const unsigned char* src, unsigned length) {
+inline void CopyAhead(unsigned char* dst, const unsigned char* src, std::size_t length) {
     unsigned char* const end = dst + length;
     do {
         StoreWord(dst, LoadWord(src));
@@ -273,6 +275,23 @@ bool CopyCareful(State& s, unsigned distance, unsigned length) {
 
 enum class FastExit { Leave, EndOfBlock, Invalid };
 
+// The low n bits of v, n (taken from the low byte of n) below 64.  With
+// BMI2 this is one instruction that leaves v intact; the compilers find it
+// from the portable form only when nothing else shares the all-ones
+// constant, which a loop full of masks defeats.
+template <bool kBmi2>
+[[gnu::always_inline]] inline std::uint64_t Low(std::uint64_t v, std::uint32_t n) {
+#if defined(__x86_64__)
+    if constexpr (kBmi2) {
+        std::uint64_t r;
+        // Only the low byte of the index register counts: no need to widen n.
+        asm("bzhi %q2, %1, %0" : "=r"(r) : "r"(v), "r"(n));
+        return r;
+    }
+#endif
+    return v & ((std::uint64_t{1} << (n & 63)) - 1);
+}
+
 // The hot loop: runs while at least kFastInputMargin unread bytes remain in
 // InputBuffer and a round still fits before the window's end, so it needs no
 // input or window checks inside a round.
@@ -288,26 +307,33 @@ enum class FastExit { Leave, EndOfBlock, Invalid };
 // Per round, after a refill: up to three literals (first-level entries,
 // each at most 11 bits, with the next entry looked up as soon as the bits of
 // the previous one are gone), or up to two literals and a length (at most
-// 15 + 5 bits), then a second refill and the distance (at most 15 + 13
-// bits); at least 28 bits remain for looking up the next round's first
-// entry before the match is copied.
+// 15 + 5 bits).  That leaves at least 56 - 42 = 14 bits, enough to look the
+// distance up in its first level (8 bits).  The buffer is refilled before the
+// distance is consumed unless it holds the distance's bits (its entry's low
+// byte: at most 8 + 13) and the 11 that the next round's first lookup needs;
+// a distance through a sub-table refills again after its first 8 bits (then
+// at most 7 + 13 bits follow).  So a round refills at most three times, and
+// ends with the next round's first entry looked up before the match is
+// copied.
 //
-// The loop is compiled twice: for any x86-64 (or other) processor, and with
-// the BMI2 instructions (shifts by a register without the flags, and masks
-// of n low bits in one instruction), chosen at run time.
-[[gnu::always_inline]] inline FastExit FastLoopBody(State& s, const DecodeTable& litLenTable,
-                                                    const DecodeTable& distanceTable) {
-
-    const std::uint32_t* const lit = litLenTable.entries;
-    const std::uint32_t* const dist = distanceTable.entries;
-    const std::uint64_t litMask = (std::uint64_t{1} << litLenTable.bits) - 1;
-    const std::uint64_t distMask = (std::uint64_t{1} << distanceTable.bits) - 1;
+// Before the window has wrapped, the bytes after the output position are
+// nothing of this member's, so a match may overwrite them freely and a
+// distance beyond the position is invalid.  After it has wrapped they are
+// history still to be reached: the loop then saves the kCopySlack bytes
+// after each match and puts them back.  The loop is built for each case, and
+// for any x86-64 (or other) processor as well as with the BMI2 instructions
+// (shifts by a register without the flags, and masks of n low bits in one
+// instruction), chosen at run time.
+template <bool kWrapped, bool kBmi2>
+[[gnu::always_inline]] inline FastExit FastLoopBody(State& s, const BlockTables& tables) {
+    const std::uint32_t* const lit = tables.litLenEntries;
+    const std::uint32_t* const dist = tables.distanceEntries;
+    const std::uint32_t litBits = tables.litLen.bits;
     unsigned char* in = MemberInput.readPosition;
     const unsigned char* const inLimit = in + (MemberInput.unread - kFastInputMargin);
     unsigned char* const window = s.window;
     unsigned char* out = window + s.position;
     unsigned char* const outLimit = window + kFastWindowLimit;
-    const bool wrapped = s.wrapped;
     std::uint64_t buf = s.bits.buf;
     std::uint32_t count = s.bits.count;
     std::uint64_t saved;
@@ -324,38 +350,43 @@ enum class FastExit { Leave, EndOfBlock, Invalid };
         buf >>= e & 63;
         count -= e;
     };
-    // Base plus extra bits of the length or distance entry e just consumed.
+    // The entry of a sub-table that link entry e leads to (its bits consumed).
+    auto follow = [&](const std::uint32_t* table, std::uint32_t e) {
+        return table[EntryValue(e) + Low<kBmi2>(buf, EntryCodeLength(e))];
+    };
+    // Base plus extra bits of the length or distance entry e just consumed
+    // (bits 12 to 15 of such an entry are clear, so the shift is its bits 8 to 11).
     auto value = [&](std::uint32_t e) {
-        return EntryValue(e) + static_cast<unsigned>(LowBits(saved, EntryBits(e)) >> EntryCodeLength(e));
+        return std::size_t{EntryValue(e)} + (Low<kBmi2>(saved, e) >> static_cast<std::uint8_t>(e >> 8));
     };
 
     refill();
-    std::uint32_t e = lit[buf & litMask];
+    std::uint32_t e = lit[Low<kBmi2>(buf, litBits)];
     while (in <= inLimit && out <= outLimit) {
         refill();
         consume(e);
         if (e & kLiteral) {
             *out++ = static_cast<unsigned char>(EntryValue(e));
-            e = lit[buf & litMask];
+            e = lit[Low<kBmi2>(buf, litBits)];
             consume(e);
             if (e & kLiteral) {
                 *out++ = static_cast<unsigned char>(EntryValue(e));
-                e = lit[buf & litMask];
+                e = lit[Low<kBmi2>(buf, litBits)];
                 consume(e);
                 if (e & kLiteral) {
                     *out++ = static_cast<unsigned char>(EntryValue(e));
-                    e = lit[buf & litMask];
+                    e = lit[Low<kBmi2>(buf, litBits)];
                     continue;
                 }
             }
         }
-        if (e & kExceptional) {
+        if (e & kExceptional) [[unlikely]] {
             if (e & kLink) {
-                e = lit[EntryValue(e) + LowBits(buf, EntryCodeLength(e))];
+                e = follow(lit, e);
                 consume(e);
                 if (e & kLiteral) {
                     *out++ = static_cast<unsigned char>(EntryValue(e));
-                    e = lit[buf & litMask];
+                    e = lit[Low<kBmi2>(buf, litBits)];
                     continue;
                 }
             }
@@ -364,45 +395,53 @@ enum class FastExit { Leave, EndOfBlock, Invalid };
                 break;
             }
         }
-        const unsigned length = value(e);
+        const std::size_t length = value(e);
 
-        refill();
-        std::uint32_t d = dist[buf & distMask];
+        std::uint32_t d = dist[buf & ((1u << kDistanceBits) - 1)];
+        if (static_cast<std::uint8_t>(count) < static_cast<std::uint8_t>(d + kLitLenBits)) refill();
         consume(d);
-        if (d & kExceptional) {
-            if (d & kLink) {
-                d = dist[EntryValue(d) + LowBits(buf, EntryCodeLength(d))];
-                consume(d);
+        if (d & kExceptional) [[unlikely]] {
+            if (!(d & kLink)) {
+                exit = FastExit::Invalid;
+                break;
             }
+            refill();
+            d = follow(dist, d);
+            consume(d);
             if (d & kExceptional) {
                 exit = FastExit::Invalid;
                 break;
             }
         }
-        const unsigned distance = value(d);
-        e = lit[buf & litMask];
+        const std::size_t distance = value(d);
+        e = lit[Low<kBmi2>(buf, litBits)];
 
-        const auto position = static_cast<unsigned>(out - window);
-        const Slack after = SaveSlack(out + length);
-        if (distance <= position) {
-            CopyBehind(out, distance, length);
-        } else {
-            if (!wrapped) {
+        if constexpr (!kWrapped) {
+            const unsigned char* const source = out - distance;
+            if (source < window) [[unlikely]] {
                 exit = FastExit::Invalid;
                 break;
             }
-            // The source lies in the older history ahead of the output
-            // position and may continue at the window's beginning.
-            const unsigned source = position + kWindow - distance;
-            if (source + length + kCopySlack <= kWindow) {
-                CopyAhead(out, window + source, length);
+            CopyBehind(out, source, length);
+        } else {
+            const auto position = static_cast<std::size_t>(out - window);
+            const Slack after = SaveSlack(out + length);
+            if (distance <= position) {
+                CopyBehind(out, out - distance, length);
             } else {
-                const unsigned first = kWindow - source < length ? kWindow - source : length;
-                std::memmove(out, window + source, first);
-                if (first < length) CopyMatch(out + first, window, length - first);
+                // The source lies in the older history ahead of the output
+                // position and may continue at the window's beginning.
+                const std::size_t source = position + kWindow - distance;
+                if (source + length + kCopySlack <= kWindow) {
+                    CopyAhead(out, window + source, length);
+                } else {
+                    const std::size_t first = kWindow - source < length ? kWindow - source : length;
+                    std::memmove(out, window + source, first);
+                    if (first < length) CopyMatch(out + first, window, static_cast<unsigned>(length - first));
+                }
             }
+            RestoreSlack(out + length, after);
         }
-        RestoreSlack(out + length, after);
         out += length;
     }
 
@@ -414,39 +453,47 @@ enum class FastExit { Leave, EndOfBlock, Invalid };
     return exit;
 }
 
-FastExit FastLoopPortable(State& s, const DecodeTable& litLen, const DecodeTable& distance) {
-    return FastLoopBody(s, litLen, distance);
+using FastLoopFunction = FastExit (*)(State&, const BlockTables&);
+
+template <bool kWrapped>
+FastExit FastLoopPortable(State& s, const BlockTables& tables) {
+    return FastLoopBody<kWrapped, false>(s, tables);
 }
 
 #if defined(__x86_64__)
-__attribute__((target("bmi2"))) FastExit FastLoopBmi2(State& s, const DecodeTable& litLen,
-                                                      const DecodeTable& distance) {
-    return FastLoopBody(s, litLen, distance);
+template <bool kWrapped>
+__attribute__((target("bmi2"))) FastExit FastLoopBmi2(State& s, const BlockTables& tables) {
+    return FastLoopBody<kWrapped, true>(s, tables);
 }
 #endif
 
-using FastLoopFunction = FastExit (*)(State&, const DecodeTable&, const DecodeTable&);
+struct FastLoops {
+    FastLoopFunction unwrapped;
+    FastLoopFunction wrapped;
+};
 
-FastLoopFunction ChooseFastLoop() {
+FastLoops ChooseFastLoops() {
 #if defined(__x86_64__)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("bmi2")) return FastLoopBmi2;
+    if (__builtin_cpu_supports("bmi2")) return {FastLoopBmi2<false>, FastLoopBmi2<true>};
 #endif
-    return FastLoopPortable;
+    return {FastLoopPortable<false>, FastLoopPortable<true>};
 }
 
-const FastLoopFunction kFastLoop = ChooseFastLoop();
+const FastLoops kFastLoops = ChooseFastLoops();
 
-FastExit FastLoop(State& s, const DecodeTable& litLen, const DecodeTable& distance) {
+FastExit FastLoop(State& s, const BlockTables& tables) {
     if (MemberInput.unread < kFastInputMargin || s.position > kFastWindowLimit) return FastExit::Leave;
-    return kFastLoop(s, litLen, distance);
+    return (s.wrapped ? kFastLoops.wrapped : kFastLoops.unwrapped)(s, tables);
 }
 
 // The data of a Huffman-coded block.
-int DecodeBlockData(State& s, const DecodeTable& litLen, const DecodeTable& distance) {
+int DecodeBlockData(State& s, const BlockTables& tables) {
+    const DecodeTable& litLen = tables.litLen;
+    const DecodeTable& distance = tables.distance;
     BitInput& b = s.bits;
     for (;;) {
-        switch (FastLoop(s, litLen, distance)) {
+        switch (FastLoop(s, tables)) {
             case FastExit::EndOfBlock: return kInflateOk;
             case FastExit::Invalid: return kInflateBadData;
             case FastExit::Leave: break;
@@ -514,13 +561,11 @@ int StoredBlock(State& s) {
 }
 
 int FixedBlock(State& s) {
-    return DecodeBlockData(s, FixedLitLenTable(), FixedDistanceTable()) == kInflateOk ? kInflateOk
-                                                                                      : kInflateBadData;
+    return DecodeBlockData(s, FixedBlockTables()) == kInflateOk ? kInflateOk : kInflateBadData;
 }
 
 // Storage of the tables of the current dynamic block.
-std::uint32_t g_litLenEntries[kLitLenEntries];
-std::uint32_t g_distanceEntries[kDistanceEntries];
+BlockTables g_blockTables;
 std::uint32_t g_codeLengthEntries[kCodeLengthEntries];
 
 // The order in which the code-length code's lengths are sent.
@@ -581,13 +626,11 @@ int DynamicBlock(State& s) {
         i += repeat;
     }
 
-    DecodeTable litLen{g_litLenEntries, kLitLenEntries, 0};
-    r = BuildDecodeTable(lengths, litLenCount, kLitLenAlphabet, &litLen, kLitLenBits);
+    r = BuildDecodeTable(lengths, litLenCount, kLitLenAlphabet, &g_blockTables.litLen, kLitLenBits);
     if (r != kTableComplete) return r;
-    DecodeTable distance{g_distanceEntries, kDistanceEntries, 0};
-    r = BuildDecodeTable(lengths + litLenCount, distanceCount, kDistanceAlphabet, &distance, kDistanceBits);
+    r = BuildDistanceTable(lengths + litLenCount, distanceCount, &g_blockTables);
     if (r != kTableComplete) return r;
-    return DecodeBlockData(s, litLen, distance) == kInflateOk ? kInflateOk : kInflateBadData;
+    return DecodeBlockData(s, g_blockTables) == kInflateOk ? kInflateOk : kInflateBadData;
 }
 
 }  // namespace

@@ -92,8 +92,9 @@ const Alphabet kCodeLengthAlphabet{kCodeLengthResults.entry, 19};
 //    longest codeword, for an incomplete code); within it a codeword is
 //    replicated at every index whose low bits match it.
 int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet& alphabet,
-                     DecodeTable* table, unsigned wantedBits) {
-    if (count > alphabet.size || count > 288 || wantedBits > kLitLenBits) return kTableOversubscribed;
+                     DecodeTable* table, unsigned wantedBits, unsigned leastBits) {
+    if (count > alphabet.size || count > 288 || wantedBits > kLitLenBits || leastBits > wantedBits || leastBits == 0)
+        return kTableOversubscribed;
     unsigned perLength[kMaxCodeLength + 1] = {};
     unsigned anyLength = 0;
     for (unsigned v = 0; v < count; ++v) {
@@ -105,8 +106,8 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
     std::uint32_t* t = table->entries;
     if (anyLength == 0) {
         // No codeword at all: any lookup finds an invalid entry.
-        table->bits = 1;
-        t[0] = t[1] = kInvalid;
+        table->bits = leastBits;
+        std::fill(t, t + (std::size_t{1} << leastBits), kInvalid);
         return kTableComplete;
     }
 
@@ -136,7 +137,7 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
     unsigned codewordsLeft = count - perLength[0];
     const std::uint32_t* const results = alphabet.results;
 
-    const unsigned bits = wantedBits < longest ? wantedBits : longest;
+    const unsigned bits = std::max(leastBits, std::min(wantedBits, longest));
     table->bits = bits;
 
     // First level: 2^filled entries laid out so far.
@@ -154,7 +155,7 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
     }
     for (; filled < bits; ++filled) std::memcpy(t + (1u << filled), t, sizeof *t << filled);
 
-    // Sub-tables after the first level.
+    // Sub-tables after the first level (none when it is wider than the longest codeword).
     const unsigned firstLevelMask = (1u << bits) - 1;
     unsigned used = 1u << bits;
     unsigned prefix = ~0u;  // first-level index of the current sub-table
@@ -195,29 +196,27 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
 namespace {
 
 struct FixedTables {
-    std::uint32_t litLenEntries[1u << 9];
-    std::uint32_t distanceEntries[1u << 5];
-    DecodeTable litLen{litLenEntries, 1u << 9, 0};
-    DecodeTable distance{distanceEntries, 1u << 5, 0};
+    BlockTables tables;
 
     FixedTables() {
         std::uint8_t lengths[288];
         for (unsigned v = 0; v < 288; ++v) lengths[v] = v < 144 ? 8 : v < 256 ? 9 : v < 280 ? 7 : 8;
-        BuildDecodeTable(lengths, 288, kLitLenAlphabet, &litLen, kLitLenBits);
+        BuildDecodeTable(lengths, 288, kLitLenAlphabet, &tables.litLen, kLitLenBits);
         // 30 codewords of 5 bits: the two left over are invalid.
         for (unsigned v = 0; v < 30; ++v) lengths[v] = 5;
-        BuildDecodeTable(lengths, 30, kDistanceAlphabet, &distance, kDistanceBits);
+        BuildDistanceTable(lengths, 30, &tables);
     }
 };
 
-const FixedTables& Fixed() {
-    static const FixedTables tables;
-    return tables;
-}
-
 }  // namespace
 
-const DecodeTable& FixedLitLenTable() { return Fixed().litLen; }
-const DecodeTable& FixedDistanceTable() { return Fixed().distance; }
+int BuildDistanceTable(const std::uint8_t* lengths, unsigned count, BlockTables* tables) {
+    return BuildDecodeTable(lengths, count, kDistanceAlphabet, &tables->distance, kDistanceBits, kDistanceBits);
+}
+
+const BlockTables& FixedBlockTables() {
+    static const FixedTables fixed;
+    return fixed.tables;
+}
 
 }  // namespace inflate

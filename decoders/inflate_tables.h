@@ -37,7 +37,9 @@ inline unsigned EntryCodeLength(std::uint32_t e) { return (e >> 8) & 0xF; }
 inline unsigned EntryValue(std::uint32_t e) { return e >> 16; }
 
 // First-level index widths.  Larger than most codes need so that nearly
-// every codeword is found with one lookup.
+// every codeword is found with one lookup.  A distance table's first level
+// always has kDistanceBits bits, so the fast loop indexes it with the low
+// byte of the bit buffer.
 inline constexpr unsigned kLitLenBits = 11;
 inline constexpr unsigned kDistanceBits = 8;
 inline constexpr unsigned kCodeLengthBits = 7;
@@ -70,12 +72,29 @@ inline constexpr int kTableOversubscribed = 2;  // nothing built
 
 // Builds the table of the code given by lengths[0..count) (0 = value not
 // used, else 1 to 15; count at most the alphabet's size).  The first level
-// gets wantedBits bits, or fewer when no codeword is that long.  An all-zero
-// code gives a table in which every lookup is invalid, and counts as
-// complete.  An incomplete code counts as
-// complete when it is a single codeword of length 1.
+// gets wantedBits bits, or fewer, down to leastBits, when no codeword is that
+// long.  An all-zero code gives a table in which every lookup is invalid,
+// and counts as complete.  An incomplete code counts as complete when it is
+// a single codeword of length 1.
 int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet& alphabet,
-                     DecodeTable* table, unsigned wantedBits);
+                     DecodeTable* table, unsigned wantedBits, unsigned leastBits = 1);
+
+// The two tables of a Huffman block in one object: the fast loop reaches
+// both from one pointer.  The distance table's first level has exactly
+// kDistanceBits bits.
+struct BlockTables {
+    std::uint32_t litLenEntries[kLitLenEntries];
+    std::uint32_t distanceEntries[kDistanceEntries];
+    DecodeTable litLen{litLenEntries, kLitLenEntries, 0};
+    DecodeTable distance{distanceEntries, kDistanceEntries, 0};
+
+    BlockTables() = default;
+    BlockTables(const BlockTables&) = delete;
+    BlockTables& operator=(const BlockTables&) = delete;
+};
+
+// Builds the distance table of `tables` (first level kDistanceBits bits).
+int BuildDistanceTable(const std::uint8_t* lengths, unsigned count, BlockTables* tables);
 
 // The alphabets of Deflate.
 extern const Alphabet kLitLenAlphabet;
@@ -83,7 +102,6 @@ extern const Alphabet kDistanceAlphabet;
 extern const Alphabet kCodeLengthAlphabet;
 
 // The tables of a fixed-code block, built once.
-const DecodeTable& FixedLitLenTable();
-const DecodeTable& FixedDistanceTable();
+const BlockTables& FixedBlockTables();
 
 }  // namespace inflate
