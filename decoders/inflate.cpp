@@ -121,7 +121,7 @@ inline bool Need(BitInput& b, unsigned n) { return b.count >= n || Fill(b); }
 // first-level bits dropped).  Needs 15 valid bits.
 inline std::uint32_t Lookup(BitInput& b, const DecodeTable& t) {
     std::uint32_t e = t.entries[LowBits(b.buf, t.bits)];
-    if (e & kLink) {
+    if (EntryIsLink(e)) {
         Drop(b, EntryBits(e));
         e = t.entries[EntryValue(e) + LowBits(b.buf, EntryCodeLength(e))];
     }
@@ -219,6 +219,10 @@ inline void CopyBehind(unsigned char* dst, const unsigned char* src, std::size_t
             StoreWord(dst, LoadWord(src));
             dst += 8;
             src += 8;
+            // An empty statement the compiler cannot see through: without
+            // it this loop becomes vector copies behind an overlap test
+            // whose set-up every match pays for.
+            asm("" : "+r"(dst));
         } while (dst < end);
     } else if (dst - src == 1) {
         const std::uint64_t pattern = 0x0101010101010101ull * *src;
@@ -354,10 +358,12 @@ template <bool kWrapped, bool kBmi2>
     auto follow = [&](const std::uint32_t* table, std::uint32_t e) {
         return table[EntryValue(e) + Low<kBmi2>(buf, EntryCodeLength(e))];
     };
-    // Base plus extra bits of the length or distance entry e just consumed
-    // (bits 12 to 15 of such an entry are clear, so the shift is its bits 8 to 11).
+    // Base plus extra bits of the length or distance entry e just consumed.
+    // The shift is the codeword length, bits 8 to 11: bits 12 and 13 are
+    // clear in such an entry, so the low 6 bits of e rotated by 8 are it (a
+    // rotation is one instruction that leaves e intact, with BMI2).
     auto value = [&](std::uint32_t e) {
-        return std::size_t{EntryValue(e)} + (Low<kBmi2>(saved, e) >> static_cast<std::uint8_t>(e >> 8));
+        return std::size_t{EntryValue(e)} + (Low<kBmi2>(saved, e) >> (std::rotr(e, 8) & 63));
     };
 
     refill();
@@ -366,15 +372,15 @@ template <bool kWrapped, bool kBmi2>
         refill();
         consume(e);
         if (e & kLiteral) {
-            *out++ = static_cast<unsigned char>(EntryValue(e));
+            *out++ = static_cast<unsigned char>(EntryLiteral(e));
             e = lit[Low<kBmi2>(buf, litBits)];
             consume(e);
             if (e & kLiteral) {
-                *out++ = static_cast<unsigned char>(EntryValue(e));
+                *out++ = static_cast<unsigned char>(EntryLiteral(e));
                 e = lit[Low<kBmi2>(buf, litBits)];
                 consume(e);
                 if (e & kLiteral) {
-                    *out++ = static_cast<unsigned char>(EntryValue(e));
+                    *out++ = static_cast<unsigned char>(EntryLiteral(e));
                     e = lit[Low<kBmi2>(buf, litBits)];
                     continue;
                 }
@@ -385,7 +391,7 @@ template <bool kWrapped, bool kBmi2>
                 e = follow(lit, e);
                 consume(e);
                 if (e & kLiteral) {
-                    *out++ = static_cast<unsigned char>(EntryValue(e));
+                    *out++ = static_cast<unsigned char>(EntryLiteral(e));
                     e = lit[Low<kBmi2>(buf, litBits)];
                     continue;
                 }
@@ -503,7 +509,7 @@ int DecodeBlockData(State& s, const BlockTables& tables) {
         std::uint32_t e = Lookup(b, litLen);
         if (e & kLiteral) {
             Drop(b, EntryBits(e));
-            if (!PutWindowByte(s, static_cast<unsigned char>(EntryValue(e)))) return kInflateBadData;
+            if (!PutWindowByte(s, static_cast<unsigned char>(EntryLiteral(e)))) return kInflateBadData;
             continue;
         }
         if (e & kEndOfBlock) {
@@ -598,9 +604,9 @@ int DynamicBlock(State& s) {
     for (unsigned i = 0; i < total;) {
         if (!Need(b, 14)) return kInflateBadData;
         const std::uint32_t e = codeLengths.entries[LowBits(b.buf, codeLengths.bits)];
-        if (e & kInvalid) return kInflateBadData;
+        if (!(e & kLiteral)) return kInflateBadData;  // an invalid entry
         Drop(b, EntryBits(e));
-        const unsigned symbol = EntryValue(e);
+        const unsigned symbol = EntryLiteral(e);
         if (symbol < 16) {
             lengths[i++] = static_cast<std::uint8_t>(symbol);
             previous = symbol;

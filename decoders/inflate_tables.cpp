@@ -30,7 +30,7 @@ struct Results {
 // (which only the fixed code assigns) are invalid.
 constexpr Results<288> MakeLitLenResults() {
     Results<288> r{};
-    for (unsigned v = 0; v < 256; ++v) r.entry[v] = kLiteral | (v << 16);
+    for (unsigned v = 0; v < 256; ++v) r.entry[v] = kLiteral | (v << 8);
     r.entry[256] = kEndOfBlock;
     for (unsigned i = 0; i < 29; ++i) r.entry[257 + i] = (std::uint32_t{kLengthBase[i]} << 16) | kLengthExtra[i];
     r.entry[286] = r.entry[287] = kInvalid;
@@ -48,13 +48,19 @@ constexpr Results<32> MakeDistanceResults() {
 // Code-length symbols 0 to 18, flagged like literals.
 constexpr Results<19> MakeCodeLengthResults() {
     Results<19> r{};
-    for (unsigned v = 0; v < 19; ++v) r.entry[v] = kLiteral | (v << 16);
+    for (unsigned v = 0; v < 19; ++v) r.entry[v] = kLiteral | (v << 8);
     return r;
 }
 
 constexpr Results<288> kLitLenResults = MakeLitLenResults();
 constexpr Results<32> kDistanceResults = MakeDistanceResults();
 constexpr Results<19> kCodeLengthResults = MakeCodeLengthResults();
+
+// The entry of value v whose codeword has `length` bits at this level.
+inline std::uint32_t Entry(const std::uint32_t* results, unsigned v, unsigned length) {
+    const std::uint32_t r = results[v];
+    return r + length + ((r & kLiteral) ? 0 : length << 8);
+}
 
 // Codewords are handled bit-reversed, first bit lowest, as they are looked
 // up.  The canonical code's next codeword after `codeword` (of `length`
@@ -146,9 +152,8 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
     unsigned codeword = 0;
     for (unsigned len = shortest; len <= bits; ++len) {
         for (; filled < len; ++filled) std::memcpy(t + (1u << filled), t, sizeof *t << filled);
-        const std::uint32_t lengthBits = len * 0x101;
         for (unsigned n = perLength[len]; n != 0; --n) {
-            t[codeword] = results[*value++] + lengthBits;
+            t[codeword] = Entry(results, *value++, len);
             if (--codewordsLeft == 0) break;
             codeword = NextCodeword(codeword, len);
         }
@@ -163,7 +168,6 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
     unsigned subSize = 0;
     for (unsigned len = bits + 1; codewordsLeft != 0; ++len) {
         const unsigned rest = len - bits;
-        const std::uint32_t lengthBits = rest * 0x101;
         for (unsigned n = perLength[len]; n != 0; --n) {
             if ((codeword & firstLevelMask) != prefix) {
                 prefix = codeword & firstLevelMask;
@@ -183,7 +187,7 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
                 used += subSize;
                 if (incomplete) std::fill(sub, sub + subSize, kInvalid);
             }
-            const std::uint32_t entry = results[*value++] + lengthBits;
+            const std::uint32_t entry = Entry(results, *value++, rest);
             for (unsigned i = codeword >> bits; i < subSize; i += 1u << rest) sub[i] = entry;
             if (--codewordsLeft == 0) break;
             codeword = NextCodeword(codeword, len);

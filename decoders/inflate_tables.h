@@ -18,23 +18,29 @@ namespace inflate {
 //   bits 0-7    bits the entry accounts for: its codeword (the part within
 //               this level) plus the extra bits that follow it; for a link,
 //               the index width of the first level
+//   bit 31      literal (or, in the code-length table, a code-length
+//               symbol); such an entry holds its byte or symbol in bits 8-15
+//               (where a store takes it from without a shift) and nothing else
+// Every other entry:
 //   bits 8-11   codeword length within this level, the shift that exposes
 //               the extra bits; for a link, the index width of the sub-table
 //   bit 12      invalid: a codeword no value owns, or a value that means
 //               nothing in this alphabet
 //   bit 13      end of block
 //   bit 14      link to a sub-table
-//   bit 15      literal (or, in the code-length table, a code-length symbol)
-//   bits 16-31  literal byte, length or distance base, sub-table start
+//   bits 16-30  length or distance base, sub-table start
 inline constexpr std::uint32_t kInvalid = 1u << 12;
 inline constexpr std::uint32_t kEndOfBlock = 1u << 13;
 inline constexpr std::uint32_t kLink = 1u << 14;
-inline constexpr std::uint32_t kLiteral = 1u << 15;
+inline constexpr std::uint32_t kLiteral = 1u << 31;
 inline constexpr std::uint32_t kExceptional = kInvalid | kEndOfBlock | kLink;
 
 inline unsigned EntryBits(std::uint32_t e) { return e & 0xFF; }
+inline unsigned EntryLiteral(std::uint32_t e) { return (e >> 8) & 0xFF; }
 inline unsigned EntryCodeLength(std::uint32_t e) { return (e >> 8) & 0xF; }
 inline unsigned EntryValue(std::uint32_t e) { return e >> 16; }
+// A link, not a literal whose byte happens to have the link's bit.
+inline bool EntryIsLink(std::uint32_t e) { return (e & (kLiteral | kLink)) == kLink; }
 
 // First-level index widths.  Larger than most codes need so that nearly
 // every codeword is found with one lookup.  A distance table's first level
@@ -58,9 +64,9 @@ struct DecodeTable {
 };
 
 // What the values of a code mean: for each value, its entry without the
-// codeword's length (bits 0-7 hold only the extra bits, bits 8-11 are zero).
-// A codeword of length n at some level then has the entry
-// results[v] + n * 0x101.
+// codeword's length (bits 0-7 hold only the extra bits, and bits 8-11 of an
+// entry other than a literal are zero).  A codeword of length n at some
+// level then has the entry results[v] + n, plus n << 8 unless a literal.
 struct Alphabet {
     const std::uint32_t* results;
     unsigned size;  // values in results
