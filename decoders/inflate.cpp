@@ -578,20 +578,39 @@ std::uint32_t g_codeLengthEntries[kCodeLengthEntries];
 constexpr unsigned char kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
 int DynamicBlock(State& s) {
+    // The header is read through local copies of the bit buffer, kept in
+    // registers; Fill works on them written back, at the same points as
+    // Need would call it.
     BitInput& b = s.bits;
-    if (!Need(b, 14)) return kInflateBadData;
-    const unsigned litLenCount = 257 + static_cast<unsigned>(b.buf & 0x1F);
-    const unsigned distanceCount = 1 + static_cast<unsigned>((b.buf >> 5) & 0x1F);
-    const unsigned codeLengthCount = 4 + static_cast<unsigned>((b.buf >> 10) & 0xF);
-    Drop(b, 14);
+    std::uint64_t buf = b.buf;
+    unsigned count = b.count;
+    auto need = [&](unsigned n) {
+        if (count >= n) return true;
+        b.buf = buf;
+        b.count = count;
+        const bool filled = Fill(b);
+        buf = b.buf;
+        count = b.count;
+        return filled;
+    };
+    auto drop = [&](unsigned n) {
+        buf >>= n;
+        count -= n;
+    };
+
+    if (!need(14)) return kInflateBadData;
+    const unsigned litLenCount = 257 + static_cast<unsigned>(buf & 0x1F);
+    const unsigned distanceCount = 1 + static_cast<unsigned>((buf >> 5) & 0x1F);
+    const unsigned codeLengthCount = 4 + static_cast<unsigned>((buf >> 10) & 0xF);
+    drop(14);
     if (litLenCount > 286 || distanceCount > 30) return kInflateBadData;
 
     std::uint8_t lengths[286 + 30];
     std::memset(lengths, 0, 19);
     for (unsigned i = 0; i < codeLengthCount; ++i) {
-        if (!Need(b, 3)) return kInflateBadData;
-        lengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(b.buf & 7);
-        Drop(b, 3);
+        if (!need(3)) return kInflateBadData;
+        lengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(buf & 7);
+        drop(3);
     }
     DecodeTable codeLengths{g_codeLengthEntries, kCodeLengthEntries, 0};
     int r = BuildDecodeTable(lengths, 19, kCodeLengthAlphabet, &codeLengths, kCodeLengthBits);
@@ -600,12 +619,13 @@ int DynamicBlock(State& s) {
     // Literal/length and distance lengths form one sequence; repeats may run
     // from the one into the other.
     const unsigned total = litLenCount + distanceCount;
+    const std::uint64_t codeLengthMask = (std::uint64_t{1} << codeLengths.bits) - 1;
     unsigned previous = 0;
     for (unsigned i = 0; i < total;) {
-        if (!Need(b, 14)) return kInflateBadData;
-        const std::uint32_t e = codeLengths.entries[LowBits(b.buf, codeLengths.bits)];
+        if (!need(14)) return kInflateBadData;
+        const std::uint32_t e = codeLengths.entries[buf & codeLengthMask];
         if (!(e & kLiteral)) return kInflateBadData;  // an invalid entry
-        Drop(b, EntryBits(e));
+        drop(EntryBits(e));
         const unsigned symbol = EntryLiteral(e);
         if (symbol < 16) {
             lengths[i++] = static_cast<std::uint8_t>(symbol);
@@ -615,22 +635,24 @@ int DynamicBlock(State& s) {
         unsigned repeat;
         unsigned value = 0;
         if (symbol == 16) {
-            repeat = 3 + static_cast<unsigned>(b.buf & 3);
-            Drop(b, 2);
+            repeat = 3 + static_cast<unsigned>(buf & 3);
+            drop(2);
             value = previous;
         } else if (symbol == 17) {
-            repeat = 3 + static_cast<unsigned>(b.buf & 7);
-            Drop(b, 3);
+            repeat = 3 + static_cast<unsigned>(buf & 7);
+            drop(3);
             previous = 0;
         } else {
-            repeat = 11 + static_cast<unsigned>(b.buf & 0x7F);
-            Drop(b, 7);
+            repeat = 11 + static_cast<unsigned>(buf & 0x7F);
+            drop(7);
             previous = 0;
         }
         if (i + repeat > total) return kInflateBadData;
         std::memset(lengths + i, static_cast<int>(value), repeat);
         i += repeat;
     }
+    b.buf = buf;
+    b.count = count;
 
     r = BuildDecodeTable(lengths, litLenCount, kLitLenAlphabet, &g_blockTables.litLen, kLitLenBits);
     if (r != kTableComplete) return r;
