@@ -106,11 +106,7 @@ void HelpView::Paint(Painter& painter) const {
     }
     painter.Clip(nullptr);
     painter.PaintScrollBar(ScrollBarRect(), top_, static_cast<int>(lines_.size()) - VisibleLines());
-    RECT close = CloseButton();
-    painter.Outline(close, kColourBlack);
-    RECT face{close.left + 1, close.top + 1, close.right - 1, close.bottom - 1};
-    painter.Raised(face, false);
-    painter.Label(face, "&Close", kColourBlack, 1, true);
+    painter.PushButton(CloseButton(), "&Close", true, false);
 }
 
 bool HelpView::Click(POINT p) {

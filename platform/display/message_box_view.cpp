@@ -65,16 +65,7 @@ void PaintBox(Painter& painter, const Box& box) {
     for (size_t i = 0; i < box.choices.size(); ++i) {
         const Box::Choice& c = box.choices[i];
         bool isDefault = static_cast<int>(i) == box.focus;
-        RECT face = c.rect;
-        if (isDefault) {
-            painter.Outline(face, kColourBlack);
-            face = {face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
-        }
-        bool pressed = box.pressed == static_cast<int>(i);
-        painter.Raised(face, pressed);
-        int s = pressed ? 1 : 0;
-        RECT label{face.left + s, face.top + s, face.right + s, face.bottom + s};
-        painter.Label(label, c.label, kColourBlack, 1, true);
+        RECT label = painter.PushButton(c.rect, c.label, isDefault, box.pressed == static_cast<int>(i));
         if (isDefault) {
             int w = f.Width(window_model::PlainText(c.label));
             int cx = (label.left + label.right) / 2, cy = (label.top + label.bottom) / 2;

@@ -92,6 +92,19 @@ void Painter::Outline(const RECT& r, unsigned rgb) {
     Fill({r.right - 1, r.top, r.right, r.bottom}, rgb);
 }
 
+RECT Painter::PushButton(const RECT& r, const std::string& caption, bool isDefault, bool pressed) {
+    RECT face = r;
+    if (isDefault) {
+        Outline(face, kColourBlack);
+        face = Inset(face, 1);
+    }
+    Raised(face, pressed);
+    const int s = pressed ? 1 : 0;
+    const RECT label{face.left + s, face.top + s, face.right + s, face.bottom + s};
+    Label(label, caption, kColourBlack, 1, true);
+    return label;
+}
+
 void Painter::Raised(const RECT& r, bool pressed) {
     Fill(Inset(r, 1), kColourFace);
     // The black outline with its corners cut, as a rounded push button.

@@ -34,6 +34,11 @@ public:
     void Outline(const RECT& r, unsigned rgb);
     void Raised(const RECT& r, bool pressed);
     void Sunken(const RECT& r);
+    // A push button of the display's own windows (message boxes, help):
+    // raised, outlined in black as the default button, its caption centred
+    // and shifted by a pixel while pressed.  Returns the rectangle the
+    // caption is centred in.
+    RECT PushButton(const RECT& r, const std::string& caption, bool isDefault, bool pressed);
     void FocusRect(const RECT& r);
     // A text with its '&' mnemonic underlined (when `mnemonics`); aligned
     // within the rectangle: 0 left, 1 centre, 2 right; vertically centred
