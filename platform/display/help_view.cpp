@@ -113,10 +113,8 @@ bool HelpView::Click(POINT p) {
     const RECT bar = ScrollBarRect(), close = CloseButton();
     if (PtInRect(&close, p)) return false;
     // The control-menu box closes the window, as in every other window.
-    if (p.y >= rect_.top + kFrameWidth && p.y < rect_.top + kFrameWidth + kCaptionHeight &&
-        p.x < rect_.left + kFrameWidth + kCaptionHeight) {
-        return false;
-    }
+    const POINT inWindow{p.x - rect_.left, p.y - rect_.top};
+    if (CaptionPartAt(inWindow, rect_.right - rect_.left, true, false) == CaptionPart::kControlBox) return false;
     if (PtInRect(&bar, p)) {
         int arrow = std::min(kScrollWidth, (bar.bottom - bar.top) / 2);
         if (p.y < bar.top + arrow) {

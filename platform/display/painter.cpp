@@ -92,6 +92,14 @@ void Painter::Outline(const RECT& r, unsigned rgb) {
     Fill({r.right - 1, r.top, r.right, r.bottom}, rgb);
 }
 
+CaptionPart CaptionPartAt(POINT p, int width, bool controlBox, bool minimizeBox) {
+    if (p.y < kFrameWidth || p.y >= kFrameWidth + kCaptionHeight) return CaptionPart::kNone;
+    if (controlBox && p.x < kFrameWidth + kCaptionHeight) return CaptionPart::kControlBox;
+    if (minimizeBox && p.x >= width - kFrameWidth - kCaptionHeight) return CaptionPart::kMinimizeBox;
+    if (p.x < kFrameWidth || p.x >= width - kFrameWidth) return CaptionPart::kNone;
+    return CaptionPart::kCaption;
+}
+
 RECT Painter::PushButton(const RECT& r, const std::string& caption, bool isDefault, bool pressed) {
     RECT face = r;
     if (isDefault) {

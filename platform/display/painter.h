@@ -22,6 +22,13 @@ inline constexpr unsigned kColourBlack = 0x000000;
 inline constexpr unsigned kColourCaption = 0x000080;
 inline constexpr unsigned kColourSelection = 0x000080;
 
+// The part of a framed window's caption bar under a point given relative to
+// the window's top-left corner, as Painter::Frame draws the bar: its
+// control-menu box and minimise box (each reaching out to the window's
+// edge), the caption between them, or none (off the bar, or on the frame).
+enum class CaptionPart { kNone, kControlBox, kMinimizeBox, kCaption };
+CaptionPart CaptionPartAt(POINT p, int width, bool controlBox, bool minimizeBox);
+
 class Painter {
 public:
     Painter(SDL_Surface* surface, const DisplayFont& text, const DisplayFont& caption, POINT origin = {0, 0});

@@ -93,12 +93,10 @@ SDL_HitTestResult HitTest(SDL_Window* window, const SDL_Point* area, void* data)
     default:
         return SDL_HITTEST_NORMAL;
     }
-    int x = area->x / self->scale_, y = area->y / self->scale_, width = rect.right - rect.left;
-    if (y < kFrameWidth || y >= kFrameWidth + kCaptionHeight) return SDL_HITTEST_NORMAL;
-    if (x < kFrameWidth || x >= width - kFrameWidth) return SDL_HITTEST_NORMAL;
-    if (controlBox && x < kFrameWidth + kCaptionHeight) return SDL_HITTEST_NORMAL;
-    if (minimizeBox && x >= width - kFrameWidth - kCaptionHeight) return SDL_HITTEST_NORMAL;
-    return SDL_HITTEST_DRAGGABLE;
+    const POINT p{area->x / self->scale_, area->y / self->scale_};
+    return CaptionPartAt(p, rect.right - rect.left, controlBox, minimizeBox) == CaptionPart::kCaption
+               ? SDL_HITTEST_DRAGGABLE
+               : SDL_HITTEST_NORMAL;
 }
 
 SdlBackend::~SdlBackend() {
@@ -436,9 +434,10 @@ void SdlBackend::MouseDown(HWND top, const SDL_MouseButtonEvent& e) {
         // The frame: the caption itself is dragged by the window manager; its
         // boxes open the system menu (closing on a double click) or minimise.
         if ((top->style & WS_CAPTION) != WS_CAPTION) return;
-        RECT outer = top->rect;
-        if (p.y < outer.top + kFrameWidth || p.y >= outer.top + kFrameWidth + kCaptionHeight) return;
-        if ((top->style & WS_SYSMENU) && p.x < outer.left + kFrameWidth + kCaptionHeight) {
+        const RECT& outer = top->rect;
+        const CaptionPart part = CaptionPartAt({p.x - outer.left, p.y - outer.top}, outer.right - outer.left,
+                                               (top->style & WS_SYSMENU) != 0, (top->style & WS_MINIMIZEBOX) != 0);
+        if (part == CaptionPart::kControlBox) {
             if (e.clicks >= 2) {
                 PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
             } else {
@@ -447,9 +446,7 @@ void SdlBackend::MouseDown(HWND top, const SDL_MouseButtonEvent& e) {
             }
             return;
         }
-        if ((top->style & WS_MINIMIZEBOX) && p.x >= outer.right - kFrameWidth - kCaptionHeight) {
-            PostMessage(top, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        }
+        if (part == CaptionPart::kMinimizeBox) PostMessage(top, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return;
     }
     if (!hit->enabled) return;

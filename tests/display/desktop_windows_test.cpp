@@ -198,17 +198,31 @@ TEST_F(DesktopWindows, AltF4AndTheSystemMenuCloseTheActiveDialogOnly) {
     const HWND main = OpenMainWindow();
     struct Case {
         const char* what;
+        int clicks;  // on the control-menu box, before the keys (2: a double click)
         std::vector<std::pair<SDL_Keycode, Uint16>> keys;
         const char* text;  // typed after the keys
     } cases[] = {
-        {"Alt+F4", {{SDLK_F4, KMOD_LALT}}, nullptr},
-        {"Alt+Space, then C", {{SDLK_SPACE, KMOD_LALT}}, "c"},
-        {"Alt+Space, Up to Close, Enter", {{SDLK_SPACE, KMOD_LALT}, {SDLK_UP, 0}, {SDLK_RETURN, 0}}, nullptr},
+        {"Alt+F4", 0, {{SDLK_F4, KMOD_LALT}}, nullptr},
+        {"Alt+Space, then C", 0, {{SDLK_SPACE, KMOD_LALT}}, "c"},
+        {"Alt+Space, Up to Close, Enter", 0, {{SDLK_SPACE, KMOD_LALT}, {SDLK_UP, 0}, {SDLK_RETURN, 0}}, nullptr},
+        {"a click on the control-menu box, then C", 1, {}, "c"},
+        {"a double click on the control-menu box", 2, {}, nullptr},
     };
     for (const Case& c : cases) {
         bool closed = false;
         OnDialog([&](HWND d) {
             ASSERT_EQ(GetActiveWindow(), d);
+            if (c.clicks) {
+                // Desktop pixels at scale 2, inside the box at the caption's left end.
+                SDL_Event down{};
+                down.type = SDL_MOUSEBUTTONDOWN;
+                down.button.windowID = SDL_GetWindowID(Host(d));
+                down.button.button = SDL_BUTTON_LEFT;
+                down.button.clicks = static_cast<Uint8>(c.clicks);
+                down.button.x = 2 * (kFrameWidth + 4);
+                down.button.y = 2 * (kFrameWidth + kCaptionHeight / 2);
+                Send(down);
+            }
             for (const auto& [key, mod] : c.keys) Key(key, mod);
             if (c.text) Key(static_cast<SDL_Keycode>(c.text[0]), 0, c.text);
             closed = !IsWindow(d) || d->ended;
