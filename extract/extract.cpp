@@ -54,11 +54,18 @@ ExtractionCount LastExtraction;
 
 void ExtractSelected(HWND owner, ArchiveRecord* archive) {
     LastExtraction = ExtractionCount{};
-    // A directory entry (its name ends in a backslash) makes no file, so it is neither extracted
-    // nor missed: the closing count leaves it out.
+    // One pass over the selection: the run's total for the overall
+    // percentage (1 + the selected members' sizes), and the members it is to
+    // extract.  A directory entry (its name ends in a backslash) makes no
+    // file, so it is neither extracted nor missed: the closing count leaves
+    // it out.
+    DWORD selectionTotal = 1;
     for (int i = 0; i < archive->memberCount; ++i) {
-        const std::string_view name = archive->members[i].name ? archive->members[i].name : "";
-        if (archive->members[i].selected && !(name.size() > 0 && name.back() == '\\')) ++LastExtraction.selected;
+        const MemberHeader& member = archive->members[i];
+        if (!member.selected) continue;
+        selectionTotal += member.uncompressedSize;
+        const std::string_view name = member.name ? member.name : "";
+        if (name.empty() || name.back() != '\\') ++LastExtraction.selected;
     }
     DiskFull = 0;
     YieldCounter = 0;
@@ -78,9 +85,7 @@ void ExtractSelected(HWND owner, ArchiveRecord* archive) {
     ForgetRefusedMembers();
     const KeepDirectoryListings listings;
     const OutputRun run;
-    SelectionTotal = 1;
-    for (int i = 0; i < archive->memberCount; ++i)
-        if (archive->members[i].selected) SelectionTotal += archive->members[i].uncompressedSize;
+    SelectionTotal = selectionTotal;
     OverallDone = 1;
 
     // A check writes nothing, so it needs no target directory.
