@@ -1,6 +1,5 @@
 #include "ui/directory_list.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -27,6 +26,3 @@ void FillDirectoryList(HWND dialog, int listId, const char* directory) {
                        reinterpret_cast<LPARAM>(drivesOnly));
 }
 
-void LowerCase(char* text) {
-    for (; *text; ++text) *text = static_cast<char>(std::tolower(static_cast<unsigned char>(*text)));
-}

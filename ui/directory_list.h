@@ -7,6 +7,3 @@
 // every drive in the list box.  When the directory cannot be entered the list
 // holds the drives alone, so that the user can still move elsewhere.
 void FillDirectoryList(HWND dialog, int listId, const char* directory);
-
-// Lower-cases text in place.
-void LowerCase(char* text);

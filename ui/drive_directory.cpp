@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/dos.h"
+#include "state/lower_case.h"
 
 bool DriveDirectory(char letter, std::string* out) {
     const int lower = std::tolower(static_cast<unsigned char>(letter));
@@ -14,8 +15,7 @@ bool DriveDirectory(char letter, std::string* out) {
     // The drive prefix and the leading '\' are supplied here.
     if (cwd.size() >= 2 && cwd[1] == ':') cwd.erase(0, 2);
     while (!cwd.empty() && cwd[0] == '\\') cwd.erase(0, 1);
-    std::string path = root + cwd;
-    for (char& ch : path) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::string path = LowerAscii(root + cwd);
     if (path.back() != '\\') path += '\\';
     *out = path;
     return true;

@@ -6,6 +6,7 @@
 
 #include "platform/profile.h"
 #include "platform/utf8.h"
+#include "state/lower_case.h"
 #include "state/settings.h"
 #include "ui/format.h"
 #include "workflows/open_command.h"
@@ -72,6 +73,5 @@ std::string AssociationText(const char* name) {
         while (cut > 0 && text[cut - 1] == ' ') --cut;
         text.erase(cut);
     }
-    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return text;
+    return LowerAscii(text);
 }

@@ -6,6 +6,7 @@
 #include "catalogue/archive.h"
 #include "platform/controls.h"
 #include "resources/dialog_ids.h"
+#include "state/lower_case.h"
 #include "state/settings.h"
 #include "ui/center_window.h"
 #include "ui/directory_list.h"
@@ -133,7 +134,7 @@ void Navigate(HWND dialog) {
     std::string path = g_settings.ArchivePath;
 
     if (std::strchr(selection, ':') != nullptr) {
-        LowerCase(selection);
+        LowerAsciiInPlace(selection);
         std::string directory;
         if (!DriveDirectory(selection[0], &directory)) directory = std::string{selection[0], ':', '\\'};
         path = directory;
@@ -147,7 +148,7 @@ void Navigate(HWND dialog) {
         path += selection;
     }
     SetArchivePath(path);
-    LowerCase(g_settings.ArchivePath);
+    LowerAsciiInPlace(g_settings.ArchivePath);
     FillLists(dialog);
 }
 

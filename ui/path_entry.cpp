@@ -1,9 +1,9 @@
 #include "ui/path_entry.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
+#include "state/lower_case.h"
 #include "state/paths.h"
 #include "state/settings.h"
 #include "ui/drive_directory.h"
@@ -12,12 +12,6 @@
 namespace {
 
 constexpr std::size_t kPathCapacity = kMaxPathLength;  // characters of a path setting
-
-std::string Lower(const char* text) {
-    std::string s = text;
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
 
 bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
 
@@ -39,7 +33,7 @@ void Store(char* target, const std::string& path) {
 int ApplyPathEntry(const char* entry) {
     char* target = PathTarget;
     const std::string kept = target;
-    std::string s = Lower(entry);
+    std::string s = LowerAscii(entry);
     std::string t = kept;
 
     if (s.size() >= 2 && s[1] == ':') {

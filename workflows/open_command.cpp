@@ -1,12 +1,12 @@
 #include "workflows/open_command.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "platform/winexec.h"
 #include "state/error_box.h"
+#include "state/lower_case.h"
 #include "state/settings.h"
 
 namespace {
@@ -14,15 +14,10 @@ namespace {
 // The association is read with the same limit as always: 300 bytes.
 constexpr int kAssociationSize = 300;
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 }  // namespace
 
 bool IsProgramExtension(const char* extension) {
-    const std::string wanted = Lower(extension ? extension : "");
+    const std::string wanted = LowerAscii(extension ? extension : "");
     if (wanted.empty() || wanted.size() > 4 || ProgramExtensions == nullptr) return false;
     // Whole words only: "xe" is not a program because "exe" is.
     const char* p = ProgramExtensions;
@@ -30,7 +25,7 @@ bool IsProgramExtension(const char* extension) {
         while (*p == ' ') ++p;
         const char* end = p;
         while (*end && *end != ' ') ++end;
-        if (static_cast<std::size_t>(end - p) == wanted.size() && Lower(std::string(p, end)) == wanted)
+        if (static_cast<std::size_t>(end - p) == wanted.size() && LowerAscii(std::string(p, end)) == wanted)
             return true;
         p = end;
     }

@@ -1,6 +1,5 @@
 #include "workflows/tryout.h"
 
-#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "extract/output_file.h"
 #include "platform/dos.h"
 #include "platform/window.h"
+#include "state/lower_case.h"
 #include "state/output_sink.h"
 #include "state/paths.h"
 #include "state/safe_path.h"
@@ -26,12 +26,12 @@ KeepSet g_notTriedOut;
 // TryOut directory.
 KeepSet FilesNotWritten(const ArchiveRecord* archive) {
     std::set<std::string> written;
-    for (const std::string& path : FilesPutInPlace()) written.insert(FoldCase(path));
+    for (const std::string& path : FilesPutInPlace()) written.insert(LowerAscii(path));
     const std::string base = TryOutDirectoryWithSeparator();
     KeepSet untouched;
     for (int i = 0; i < archive->memberCount; ++i) {
         const std::string relative = MemberRelativePath(&archive->members[i]);
-        if (!relative.empty() && !written.count(FoldCase(base + relative))) untouched.insert(FoldCase(relative));
+        if (!relative.empty() && !written.count(LowerAscii(base + relative))) untouched.insert(LowerAscii(relative));
     }
     return untouched;
 }
@@ -43,7 +43,7 @@ std::string FirstOtherFile(const std::string& directory, const KeepSet& keep) {
     std::string name;
     for (int rc = DosFindFirst((directory + "*.*").c_str(), kAttrNormal, &found); rc == 0;
          rc = DosFindNext(&found)) {
-        if (!keep.count(FoldCase(found.name))) {
+        if (!keep.count(LowerAscii(found.name))) {
             name = found.name;
             break;
         }
@@ -74,11 +74,6 @@ void RemoveEmptiedDirectories(HWND window, const std::string& base, std::string 
 
 }  // namespace
 
-std::string FoldCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string TryOutDirectoryWithSeparator() {
     std::string directory = TargetDirectory;
     if (directory.empty() || directory.back() != '\\') directory += '\\';
@@ -104,7 +99,7 @@ void DeleteMemberFile(HWND window, const MemberHeader* member, const KeepSet& ke
         RemoveEmptiedDirectories(window, base, rel);
         return;
     }
-    if (keep.count(FoldCase(rel))) return;  // not copied by Move It: it stays
+    if (keep.count(LowerAscii(rel))) return;  // not copied by Move It: it stays
 
     const bool deleted = DosUnlink((base + rel).c_str()) == 0;
     SetWindowText(window, ((deleted ? "Deleting  " : "Could not delete ") + std::string(member->name) + ".").c_str());
@@ -120,7 +115,7 @@ void CleanTryOutDirectory(ArchiveRecord* archive, HWND window, const KeepSet& as
 
     if (!FirstOtherFile(directory, keep).empty()) {
         // The directory ends in one '\', a drive root ("c:\") included.
-        const std::string question = "TryOut directory:  " + FoldCase(directory) +
+        const std::string question = "TryOut directory:  " + LowerAscii(directory) +
                                      "\ncontains files other than\nthose contained in archive.\nKill all files?";
         // Yes to either question deletes files that are not the archive's:
         // without an answer they stay.

@@ -37,6 +37,3 @@ std::string TryOutDirectoryWithSeparator();
 // The member's file below the TryOut directory, relative ("sub\a.txt");
 // "" for a name that leaves no usable file name.
 std::string MemberRelativePath(const MemberHeader* member);
-
-// Lower-cased, for comparing relative paths.
-std::string FoldCase(std::string text);

@@ -11,6 +11,7 @@
 #include "platform/memory.h"
 #include "platform/window.h"
 #include "state/error_box.h"
+#include "state/lower_case.h"
 #include "state/paths.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::vector<std::string> FilesToCopy(ArchiveRecord* archive, const std::string& 
     std::vector<std::string> files;
     KeepSet seen;
     auto add = [&](const std::string& relative) {
-        if (!relative.empty() && seen.insert(FoldCase(relative)).second) files.push_back(relative);
+        if (!relative.empty() && seen.insert(LowerAscii(relative)).second) files.push_back(relative);
     };
     FindData found{};
     for (int rc = DosFindFirst((tryOut + "*.*").c_str(), kAttrNormal, &found); rc == 0; rc = DosFindNext(&found))
@@ -121,7 +122,7 @@ MoveOutcome CopyTriedOutFiles(ArchiveRecord* archive, const std::string& destina
         if (cut != std::string::npos) CreateDirectoryLevels((destination + relative.substr(0, cut)).c_str());
         if (!CopyOne(tryOut + relative, destination + relative, buffer, size)) {
             failed.push_back(relative);
-            notCopied->insert(FoldCase(relative));
+            notCopied->insert(LowerAscii(relative));
         }
     }
     GlobalUnlock(block);
