@@ -34,13 +34,7 @@ std::optional<std::uint64_t> ParseBytes(std::string_view s) {
 // Absolute, canonical where the directory exists, without a final '/'.
 std::string CanonicalRoot(std::string dir) {
     if (dir == "~" || dir.rfind("~/", 0) == 0) dir = HostHomeDirectory() + dir.substr(1);
-    if (dir.front() != '/') {
-        char* here = ::getcwd(nullptr, 0);
-        if (here) {
-            dir = std::string(here) + "/" + dir;
-            std::free(here);
-        }
-    }
+    if (std::string absolute = HostAbsolutePath(dir); !absolute.empty()) dir = std::move(absolute);
     if (char* real = ::realpath(dir.c_str(), nullptr)) {
         dir = real;
         std::free(real);

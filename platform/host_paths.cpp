@@ -7,6 +7,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos_path.h"
+#include "platform/host_env.h"
 
 std::string PathTooLongText(const std::string& path) {
     return "Path too long:  " + path + ".\nA path may hold at most " + std::to_string(kMaxPathLength) + " characters.";
@@ -21,16 +22,19 @@ bool LooksLikeHostPath(const char* text) {
     return false;
 }
 
+std::string HostAbsolutePath(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char* here = ::getcwd(nullptr, 0);
+    if (!here) return {};
+    const std::string absolute = std::string(here) + "/" + path;
+    std::free(here);
+    return absolute;
+}
+
 std::string HostArgumentToDosPath(const char* hostPath) {
     if (!hostPath || !*hostPath) return {};
-    std::string absolute = hostPath;
-    if (absolute[0] != '/') {
-        char* here = ::getcwd(nullptr, 0);
-        if (!here) return {};
-        absolute = std::string(here) + "/" + absolute;
-        std::free(here);
-    }
-    return HostToDosPath(absolute.c_str());
+    const std::string absolute = HostAbsolutePath(hostPath);
+    return absolute.empty() ? std::string() : HostToDosPath(absolute.c_str());
 }
 
 std::string HostNameForProgram(const std::string& hostPath) {
