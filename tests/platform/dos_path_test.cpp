@@ -221,6 +221,24 @@ TEST_F(DosPathTest, DriveMapComesFromSystemIniWithoutTheVariable) {
     EXPECT_FALSE(DosDriveMapped(5));
 }
 
+// A root given relative is taken from the host's working directory (here the
+// scratch tree), one starting with ~ from the home directory.
+TEST_F(DosPathTest, RelativeAndHomeRootsAreAnchored) {
+    const char* savedHome = std::getenv("HOME");
+    const std::string home = savedHome ? savedHome : "";
+    ::setenv("HOME", Host("d").c_str(), 1);
+    MakeDir("d/sub");
+    MapDrives("c=c;e=./c/../d;f=~/sub;g=later");
+    EXPECT_EQ(DosToHostPath("c:\\x"), Host("c/x"));
+    EXPECT_EQ(DosToHostPath("e:\\x"), Host("d/x"));
+    EXPECT_EQ(DosToHostPath("f:\\x"), Host("d/sub/x"));
+    EXPECT_EQ(DosToHostPath("g:\\x"), Host("later/x"));  // a root that does not exist yet
+    if (savedHome)
+        ::setenv("HOME", home.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+}
+
 TEST_F(DosPathTest, DefaultDrivesAreHomeAndHostRoot) {
     const char* savedHome = std::getenv("HOME");
     std::string home = savedHome ? savedHome : "";
