@@ -621,6 +621,7 @@ int DynamicBlock(State& s) {
     const unsigned total = litLenCount + distanceCount;
     const std::uint64_t codeLengthMask = (std::uint64_t{1} << codeLengths.bits) - 1;
     unsigned previous = 0;
+    unsigned perLength[kMaxCodeLength + 1] = {};  // of both codes, counted as they come
     for (unsigned i = 0; i < total;) {
         if (!need(14)) return kInflateBadData;
         const std::uint32_t e = codeLengths.entries[buf & codeLengthMask];
@@ -629,6 +630,7 @@ int DynamicBlock(State& s) {
         const unsigned symbol = EntryLiteral(e);
         if (symbol < 16) {
             lengths[i++] = static_cast<std::uint8_t>(symbol);
+            ++perLength[symbol];
             previous = symbol;
             continue;
         }
@@ -649,14 +651,20 @@ int DynamicBlock(State& s) {
         }
         if (i + repeat > total) return kInflateBadData;
         std::memset(lengths + i, static_cast<int>(value), repeat);
+        perLength[value] += repeat;
         i += repeat;
     }
     b.buf = buf;
     b.count = count;
 
-    r = BuildDecodeTable(lengths, litLenCount, kLitLenAlphabet, &g_blockTables.litLen, kLitLenBits);
+    // The distance lengths counted apart (at most 30), the literal/length
+    // counts are what remains.
+    unsigned distancePerLength[kMaxCodeLength + 1];
+    CountLengths(lengths + litLenCount, distanceCount, distancePerLength);
+    for (unsigned len = 0; len <= kMaxCodeLength; ++len) perLength[len] -= distancePerLength[len];
+    r = BuildCountedTable(lengths, litLenCount, perLength, kLitLenAlphabet, &g_blockTables.litLen, kLitLenBits);
     if (r != kTableComplete) return r;
-    r = BuildDistanceTable(lengths + litLenCount, distanceCount, &g_blockTables);
+    r = BuildDistanceTable(lengths + litLenCount, distanceCount, distancePerLength, &g_blockTables);
     if (r != kTableComplete) return r;
     return DecodeBlockData(s, g_blockTables) == kInflateOk ? kInflateOk : kInflateBadData;
 }

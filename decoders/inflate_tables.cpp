@@ -67,10 +67,11 @@ inline std::uint32_t Entry(const std::uint32_t* results, unsigned v, unsigned le
 // bits): adding 1 to the codeword as sent turns its trailing 1 bits to 0 and
 // the 0 before them to 1; reversed, those are the highest bits.  The next
 // codeword may be longer: the 0 bits it gains go at the end as sent, above
-// the bits held here, which leaves the number unchanged.  `codeword` must
-// not be all 1 bits: that is the last codeword of a complete code.
+// the bits held here, which leaves the number unchanged.  All 1 bits is the
+// last codeword of a complete code (any codeword after it would
+// over-subscribe the code); what follows it here is never used.
 unsigned NextCodeword(unsigned codeword, unsigned length) {
-    const unsigned highestZero = 1u << (std::bit_width(codeword ^ ((1u << length) - 1)) - 1);
+    const unsigned highestZero = 1u << (std::bit_width((codeword ^ ((1u << length) - 1)) | 1) - 1);
     return (codeword & (highestZero - 1)) | highestZero;
 }
 
@@ -97,20 +98,31 @@ const Alphabet kCodeLengthAlphabet{kCodeLengthResults.entry, 19};
 //    one that the codewords from there on exactly fill (capped at the
 //    longest codeword, for an incomplete code); within it a codeword is
 //    replicated at every index whose low bits match it.
-int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet& alphabet,
-                     DecodeTable* table, unsigned wantedBits, unsigned leastBits) {
-    if (count > alphabet.size || count > 288 || wantedBits > kLitLenBits || leastBits > wantedBits || leastBits == 0)
-        return kTableOversubscribed;
-    unsigned perLength[kMaxCodeLength + 1] = {};
+bool CountLengths(const std::uint8_t* lengths, unsigned count, unsigned* perLength) {
+    std::fill(perLength, perLength + kMaxCodeLength + 1, 0u);
     unsigned anyLength = 0;
+#pragma GCC unroll 4
     for (unsigned v = 0; v < count; ++v) {
         anyLength |= lengths[v];
         ++perLength[lengths[v] & kMaxCodeLength];
     }
-    if (anyLength > kMaxCodeLength) return kTableOversubscribed;  // a length of 16 or more
+    return anyLength <= kMaxCodeLength;  // else a length of 16 or more
+}
+
+int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet& alphabet,
+                     DecodeTable* table, unsigned wantedBits, unsigned leastBits) {
+    unsigned perLength[kMaxCodeLength + 1];
+    if (count > 288 || !CountLengths(lengths, count, perLength)) return kTableOversubscribed;
+    return BuildCountedTable(lengths, count, perLength, alphabet, table, wantedBits, leastBits);
+}
+
+int BuildCountedTable(const std::uint8_t* lengths, unsigned count, const unsigned* perLength,
+                      const Alphabet& alphabet, DecodeTable* table, unsigned wantedBits, unsigned leastBits) {
+    if (count > alphabet.size || count > 288 || wantedBits > kLitLenBits || leastBits > wantedBits || leastBits == 0)
+        return kTableOversubscribed;
 
     std::uint32_t* t = table->entries;
-    if (anyLength == 0) {
+    if (perLength[0] == count) {
         // No codeword at all: any lookup finds an invalid entry.
         table->bits = leastBits;
         std::fill(t, t + (std::size_t{1} << leastBits), kInvalid);
@@ -138,9 +150,9 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
     offset[0] = 0;
     for (unsigned len = 1; len <= kMaxCodeLength; ++len) offset[len] = offset[len - 1] + perLength[len - 1];
     std::uint16_t sorted[288];
+#pragma GCC unroll 4
     for (unsigned v = 0; v < count; ++v) sorted[offset[lengths[v]]++] = static_cast<std::uint16_t>(v);
     const std::uint16_t* value = sorted + perLength[0];
-    unsigned codewordsLeft = count - perLength[0];
     const std::uint32_t* const results = alphabet.results;
 
     const unsigned bits = std::max(leastBits, std::min(wantedBits, longest));
@@ -154,7 +166,6 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
         for (; filled < len; ++filled) std::memcpy(t + (1u << filled), t, sizeof *t << filled);
         for (unsigned n = perLength[len]; n != 0; --n) {
             t[codeword] = Entry(results, *value++, len);
-            if (--codewordsLeft == 0) break;
             codeword = NextCodeword(codeword, len);
         }
     }
@@ -166,7 +177,7 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
     unsigned prefix = ~0u;  // first-level index of the current sub-table
     std::uint32_t* sub = nullptr;
     unsigned subSize = 0;
-    for (unsigned len = bits + 1; codewordsLeft != 0; ++len) {
+    for (unsigned len = bits + 1; len <= longest; ++len) {
         const unsigned rest = len - bits;
         for (unsigned n = perLength[len]; n != 0; --n) {
             if ((codeword & firstLevelMask) != prefix) {
@@ -189,7 +200,6 @@ int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet
             }
             const std::uint32_t entry = Entry(results, *value++, rest);
             for (unsigned i = codeword >> bits; i < subSize; i += 1u << rest) sub[i] = entry;
-            if (--codewordsLeft == 0) break;
             codeword = NextCodeword(codeword, len);
         }
     }
@@ -208,14 +218,17 @@ struct FixedTables {
         BuildDecodeTable(lengths, 288, kLitLenAlphabet, &tables.litLen, kLitLenBits);
         // 30 codewords of 5 bits: the two left over are invalid.
         for (unsigned v = 0; v < 30; ++v) lengths[v] = 5;
-        BuildDistanceTable(lengths, 30, &tables);
+        unsigned perLength[kMaxCodeLength + 1];
+        CountLengths(lengths, 30, perLength);
+        BuildDistanceTable(lengths, 30, perLength, &tables);
     }
 };
 
 }  // namespace
 
-int BuildDistanceTable(const std::uint8_t* lengths, unsigned count, BlockTables* tables) {
-    return BuildDecodeTable(lengths, count, kDistanceAlphabet, &tables->distance, kDistanceBits, kDistanceBits);
+int BuildDistanceTable(const std::uint8_t* lengths, unsigned count, const unsigned* perLength, BlockTables* tables) {
+    return BuildCountedTable(lengths, count, perLength, kDistanceAlphabet, &tables->distance, kDistanceBits,
+                             kDistanceBits);
 }
 
 const BlockTables& FixedBlockTables() {

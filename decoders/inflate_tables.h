@@ -85,6 +85,15 @@ inline constexpr int kTableOversubscribed = 2;  // nothing built
 int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet& alphabet,
                      DecodeTable* table, unsigned wantedBits, unsigned leastBits = 1);
 
+// perLength[n] = how many of lengths[0..count) are n, for n = 0 to 15; false
+// when a length is 16 or more.
+bool CountLengths(const std::uint8_t* lengths, unsigned count, unsigned* perLength);
+
+// BuildDecodeTable for lengths whose counts are known: perLength as
+// CountLengths gives it (so every length is 15 or less).
+int BuildCountedTable(const std::uint8_t* lengths, unsigned count, const unsigned* perLength,
+                      const Alphabet& alphabet, DecodeTable* table, unsigned wantedBits, unsigned leastBits = 1);
+
 // The two tables of a Huffman block in one object: the fast loop reaches
 // both from one pointer.  The distance table's first level has exactly
 // kDistanceBits bits.
@@ -99,8 +108,9 @@ struct BlockTables {
     BlockTables& operator=(const BlockTables&) = delete;
 };
 
-// Builds the distance table of `tables` (first level kDistanceBits bits).
-int BuildDistanceTable(const std::uint8_t* lengths, unsigned count, BlockTables* tables);
+// Builds the distance table of `tables` (first level kDistanceBits bits)
+// from lengths counted as for BuildCountedTable.
+int BuildDistanceTable(const std::uint8_t* lengths, unsigned count, const unsigned* perLength, BlockTables* tables);
 
 // The alphabets of Deflate.
 extern const Alphabet kLitLenAlphabet;
