@@ -47,12 +47,19 @@ constexpr unsigned kMaxMatch = 258;
 
 // The fast loop's bounds.  They are what keeps every load and store of a
 // round inside InputBuffer's unread bytes and inside the window, whatever
-// the data: the loop tests them only at the start of a round.
+// the data: a round may start only with the read position at most
+// kFastInputMargin bytes before the end of the unread bytes and the output
+// position at most at kFastWindowLimit.  The loop does not test that before
+// every round: from the positions at the start of a run of rounds and the
+// most a round can move them on (kRoundInput, kRoundOutput), it works out
+// how many rounds in a row are sure to start within the bounds.
 //
 // Input: a round refills the bit buffer at most three times; each refill
 // loads 8 bytes at the read position and moves it on by at most 7, so a
-// round reads at most 7 + 7 + 7 + 8 = 29 bytes from where it started.
+// round reads at most 7 + 7 + 7 + 8 = 29 bytes from where it started and
+// moves the read position on by at most 21.
 constexpr std::int32_t kFastInputMargin = 32;
+constexpr std::size_t kRoundInput = 21;
 // Window: a round writes at most two literals and then one longest match, or
 // three literals.  A match is copied in whole words that may run up to
 // kCopySlack bytes past its end; those bytes, once the window has wrapped
@@ -62,6 +69,7 @@ constexpr std::int32_t kFastInputMargin = 32;
 constexpr unsigned kLiteralsBeforeMatch = 2;
 constexpr unsigned kCopySlack = 16;
 constexpr unsigned kFastWindowLimit = kWindow - (kLiteralsBeforeMatch + kMaxMatch + kCopySlack);
+constexpr std::size_t kRoundOutput = kLiteralsBeforeMatch + kMaxMatch;
 
 struct BitInput {
     std::uint64_t buf;
@@ -368,12 +376,13 @@ template <bool kWrapped, bool kBmi2>
 
     refill();
     std::uint32_t e = lit[Low<kBmi2>(buf, litBits)];
-    while (in <= inLimit && out <= outLimit) {
-        refill();
-        consume(e);
-        if (e & kLiteral) {
-            *out++ = static_cast<unsigned char>(EntryLiteral(e));
-            e = lit[Low<kBmi2>(buf, litBits)];
+    while (exit == FastExit::Leave && in <= inLimit && out <= outLimit) {
+        // Rounds sure to start within the bounds: this one, and as many more
+        // as the room left allows at the most each round can take.
+        std::size_t rounds = 1 + std::min(static_cast<std::size_t>(inLimit - in) / kRoundInput,
+                                          static_cast<std::size_t>(outLimit - out) / kRoundOutput);
+        do {
+            refill();
             consume(e);
             if (e & kLiteral) {
                 *out++ = static_cast<unsigned char>(EntryLiteral(e));
@@ -382,73 +391,78 @@ template <bool kWrapped, bool kBmi2>
                 if (e & kLiteral) {
                     *out++ = static_cast<unsigned char>(EntryLiteral(e));
                     e = lit[Low<kBmi2>(buf, litBits)];
-                    continue;
+                    consume(e);
+                    if (e & kLiteral) {
+                        *out++ = static_cast<unsigned char>(EntryLiteral(e));
+                        e = lit[Low<kBmi2>(buf, litBits)];
+                        continue;
+                    }
                 }
             }
-        }
-        if (e & kExceptional) [[unlikely]] {
-            if (e & kLink) {
-                e = follow(lit, e);
-                consume(e);
-                if (e & kLiteral) {
-                    *out++ = static_cast<unsigned char>(EntryLiteral(e));
-                    e = lit[Low<kBmi2>(buf, litBits)];
-                    continue;
+            if (e & kExceptional) [[unlikely]] {
+                if (e & kLink) {
+                    e = follow(lit, e);
+                    consume(e);
+                    if (e & kLiteral) {
+                        *out++ = static_cast<unsigned char>(EntryLiteral(e));
+                        e = lit[Low<kBmi2>(buf, litBits)];
+                        continue;
+                    }
+                }
+                if (e & kExceptional) {
+                    exit = (e & kEndOfBlock) ? FastExit::EndOfBlock : FastExit::Invalid;
+                    break;
                 }
             }
-            if (e & kExceptional) {
-                exit = (e & kEndOfBlock) ? FastExit::EndOfBlock : FastExit::Invalid;
-                break;
-            }
-        }
-        const std::size_t length = value(e);
+            const std::size_t length = value(e);
 
-        std::uint32_t d = dist[buf & ((1u << kDistanceBits) - 1)];
-        if (static_cast<std::uint8_t>(count) < static_cast<std::uint8_t>(d + kLitLenBits)) refill();
-        consume(d);
-        if (d & kExceptional) [[unlikely]] {
-            if (!(d & kLink)) {
-                exit = FastExit::Invalid;
-                break;
-            }
-            refill();
-            d = follow(dist, d);
+            std::uint32_t d = dist[buf & ((1u << kDistanceBits) - 1)];
+            if (static_cast<std::uint8_t>(count) < static_cast<std::uint8_t>(d + kLitLenBits)) refill();
             consume(d);
-            if (d & kExceptional) {
-                exit = FastExit::Invalid;
-                break;
-            }
-        }
-        const std::size_t distance = value(d);
-        e = lit[Low<kBmi2>(buf, litBits)];
-
-        if constexpr (!kWrapped) {
-            const unsigned char* const source = out - distance;
-            if (source < window) [[unlikely]] {
-                exit = FastExit::Invalid;
-                break;
-            }
-            CopyBehind(out, source, length);
-        } else {
-            const auto position = static_cast<std::size_t>(out - window);
-            const Slack after = SaveSlack(out + length);
-            if (distance <= position) {
-                CopyBehind(out, out - distance, length);
-            } else {
-                // The source lies in the older history ahead of the output
-                // position and may continue at the window's beginning.
-                const std::size_t source = position + kWindow - distance;
-                if (source + length + kCopySlack <= kWindow) {
-                    CopyAhead(out, window + source, length);
-                } else {
-                    const std::size_t first = kWindow - source < length ? kWindow - source : length;
-                    std::memmove(out, window + source, first);
-                    if (first < length) CopyMatch(out + first, window, static_cast<unsigned>(length - first));
+            if (d & kExceptional) [[unlikely]] {
+                if (!(d & kLink)) {
+                    exit = FastExit::Invalid;
+                    break;
+                }
+                refill();
+                d = follow(dist, d);
+                consume(d);
+                if (d & kExceptional) {
+                    exit = FastExit::Invalid;
+                    break;
                 }
             }
-            RestoreSlack(out + length, after);
-        }
-        out += length;
+            const std::size_t distance = value(d);
+            e = lit[Low<kBmi2>(buf, litBits)];
+
+            if constexpr (!kWrapped) {
+                const unsigned char* const source = out - distance;
+                if (source < window) [[unlikely]] {
+                    exit = FastExit::Invalid;
+                    break;
+                }
+                CopyBehind(out, source, length);
+            } else {
+                const auto position = static_cast<std::size_t>(out - window);
+                const Slack after = SaveSlack(out + length);
+                if (distance <= position) {
+                    CopyBehind(out, out - distance, length);
+                } else {
+                    // The source lies in the older history ahead of the output
+                    // position and may continue at the window's beginning.
+                    const std::size_t source = position + kWindow - distance;
+                    if (source + length + kCopySlack <= kWindow) {
+                        CopyAhead(out, window + source, length);
+                    } else {
+                        const std::size_t first = kWindow - source < length ? kWindow - source : length;
+                        std::memmove(out, window + source, first);
+                        if (first < length) CopyMatch(out + first, window, static_cast<unsigned>(length - first));
+                    }
+                }
+                RestoreSlack(out + length, after);
+            }
+            out += length;
+        } while (--rounds != 0);
     }
 
     MemberInput.unread -= static_cast<std::int32_t>(in - MemberInput.readPosition);

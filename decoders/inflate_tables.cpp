@@ -109,15 +109,15 @@ bool CountLengths(const std::uint8_t* lengths, unsigned count, unsigned* perLeng
     return anyLength <= kMaxCodeLength;  // else a length of 16 or more
 }
 
-int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet& alphabet,
-                     DecodeTable* table, unsigned wantedBits, unsigned leastBits) {
+int BuildDecodeTable(const std::uint8_t* lengths, unsigned count, const Alphabet& alphabet, DecodeTable* table,
+                     unsigned wantedBits, unsigned leastBits) {
     unsigned perLength[kMaxCodeLength + 1];
     if (count > 288 || !CountLengths(lengths, count, perLength)) return kTableOversubscribed;
     return BuildCountedTable(lengths, count, perLength, alphabet, table, wantedBits, leastBits);
 }
 
-int BuildCountedTable(const std::uint8_t* lengths, unsigned count, const unsigned* perLength,
-                      const Alphabet& alphabet, DecodeTable* table, unsigned wantedBits, unsigned leastBits) {
+int BuildCountedTable(const std::uint8_t* lengths, unsigned count, const unsigned* perLength, const Alphabet& alphabet,
+                      DecodeTable* table, unsigned wantedBits, unsigned leastBits) {
     if (count > alphabet.size || count > 288 || wantedBits > kLitLenBits || leastBits > wantedBits || leastBits == 0)
         return kTableOversubscribed;
 

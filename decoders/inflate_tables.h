@@ -91,8 +91,8 @@ bool CountLengths(const std::uint8_t* lengths, unsigned count, unsigned* perLeng
 
 // BuildDecodeTable for lengths whose counts are known: perLength as
 // CountLengths gives it (so every length is 15 or less).
-int BuildCountedTable(const std::uint8_t* lengths, unsigned count, const unsigned* perLength,
-                      const Alphabet& alphabet, DecodeTable* table, unsigned wantedBits, unsigned leastBits = 1);
+int BuildCountedTable(const std::uint8_t* lengths, unsigned count, const unsigned* perLength, const Alphabet& alphabet,
+                      DecodeTable* table, unsigned wantedBits, unsigned leastBits = 1);
 
 // The two tables of a Huffman block in one object: the fast loop reaches
 // both from one pointer.  The distance table's first level has exactly
