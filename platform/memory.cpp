@@ -41,13 +41,16 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
     if (bytes > kLargestSegment || bytes > Room()) return nullptr;
     auto* block = static_cast<GlobalBlock*>(std::malloc(sizeof(GlobalBlock)));
     if (!block) return nullptr;
-    // A zero-byte request still yields a valid, lockable block.
-    block->data = static_cast<unsigned char*>(std::malloc(bytes ? bytes : 1));
+    // A zero-byte request still yields a valid, lockable block.  Only a
+    // GMEM_ZEROINIT block is cleared: the per-member work buffers are not,
+    // and a malloc followed by a conditional memset lets the compiler turn
+    // both into one calloc that clears every block.
+    const std::size_t size = bytes ? bytes : 1;
+    block->data = static_cast<unsigned char*>((flags & GMEM_ZEROINIT) ? std::calloc(size, 1) : std::malloc(size));
     if (!block->data) {
         std::free(block);
         return nullptr;
     }
-    if (flags & GMEM_ZEROINIT) std::memset(block->data, 0, bytes ? bytes : 1);
     block->size = bytes;
     block->flags = flags;
     block->locks = 0;

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -27,6 +29,9 @@ struct Slot {
     HFILE file = HFILE_ERROR;
     int drive = -1;
     std::string finalHost;
+    // The size of the file the final name held when the pending file was
+    // made, or -1 when it held none: what a commit gives back to the drive.
+    off_t replacedSize = -1;
 };
 
 // More than a handful are never open at once: one output file per member.
@@ -47,6 +52,7 @@ void Release(Slot* s) {
     std::atomic_signal_fence(std::memory_order_seq_cst);
     s->file = HFILE_ERROR;
     s->finalHost.clear();
+    s->replacedSize = -1;
 }
 
 HFILE Fail(int error) {
@@ -54,10 +60,33 @@ HFILE Fail(int error) {
     return HFILE_ERROR;
 }
 
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// Six characters that make the temporary name unique in its directory.
+// The state is seeded once from the process id and the clock and stepped
+// (splitmix64) for every name tried; a name taken already is skipped by the
+// exclusive create, so the letters need to be unlikely, not secret.
+void NextSuffix(char* out) {
+    static std::uint64_t state = (static_cast<std::uint64_t>(::getpid()) << 32) ^
+                                 static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    state += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int i = 0; i < 6; ++i, z >>= 6) out[i] = kLetters[z % 62];
+}
+
+// Creates `name` (ending in six placeholder characters) exclusively under a
+// fresh suffix.  A new file gets 0666 less the umask from the kernel, as a
+// plain create would give it.
+int CreateUnique(char* name, std::size_t length) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        NextSuffix(name + length - 6);
+        const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 extern "C" void EndBySignal(int signal) {
@@ -72,7 +101,8 @@ HFILE CreatePendingFile(const char* finalPath) {
     dosfs::ResolvedPath r;
     if (!dosfs::Resolve(finalPath, dosfs::LastLink::kFollow, &r)) return HFILE_ERROR;
     if (r.components.empty()) return Fail(EACCES);
-    mode_t mode = NewFileMode();
+    mode_t keptMode = 0;
+    off_t replacedSize = -1;
     if (r.exists) {
         struct stat st {};
         if (::stat(r.host.c_str(), &st) != 0) return Fail(errno);
@@ -80,7 +110,9 @@ HFILE CreatePendingFile(const char* finalPath) {
         // special file, and a read-only file.
         if (!S_ISREG(st.st_mode)) return Fail(EACCES);
         if ((st.st_mode & 0222) == 0) return Fail(EACCES);
-        mode = st.st_mode & 07777;
+        // The new contents keep the permissions of the file they replace.
+        keptMode = st.st_mode & 07777;
+        replacedSize = st.st_size;
     }
     Slot* slot = nullptr;
     for (Slot& s : g_slots)
@@ -99,15 +131,16 @@ HFILE CreatePendingFile(const char* finalPath) {
     char name[sizeof slot->temp];
     std::memcpy(name, temp.c_str(), temp.size() + 1);
 
-    const int fd = ::mkostemp(name, O_CLOEXEC);
+    const int fd = CreateUnique(name, temp.size());
     if (fd < 0) return Fail(errno);
     std::memcpy(slot->temp, name, sizeof name);
     std::atomic_signal_fence(std::memory_order_seq_cst);
     slot->used = 1;
-    ::fchmod(fd, mode);
+    if (r.exists) ::fchmod(fd, keptMode);
     slot->file = fd;
     slot->drive = r.drive;
     slot->finalHost = r.host;
+    slot->replacedSize = replacedSize;
     dosfs::TrackHandle(fd, 0, r.drive);
     dosfs::NoteCreated(name, dosfs::EntryKind::kFile);
     return fd;
@@ -120,9 +153,6 @@ BOOL CommitPendingFile(HFILE file) {
         return FALSE;
     }
     _lclose(file);
-    // The bytes of a file replaced go back to the drive's free space.
-    struct stat replaced {};
-    const bool replacing = ::stat(slot->finalHost.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
     const bool ok = ::rename(slot->temp, slot->finalHost.c_str()) == 0;
     // The directory listings the DOS view keeps follow the rename.
     dosfs::NoteRemoved(slot->temp);
@@ -132,8 +162,9 @@ BOOL CommitPendingFile(HFILE file) {
         struct stat st {};
         if (::stat(slot->temp, &st) == 0) dosfs::NoteSpaceUsed(slot->drive, -st.st_size);
         ::unlink(slot->temp);
-    } else if (replacing) {
-        dosfs::NoteSpaceUsed(slot->drive, -replaced.st_size);
+    } else if (slot->replacedSize >= 0) {
+        // The bytes of the file replaced go back to the drive's free space.
+        dosfs::NoteSpaceUsed(slot->drive, -slot->replacedSize);
     }
     Release(slot);
     return ok ? TRUE : FALSE;

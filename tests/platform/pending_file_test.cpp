@@ -45,4 +45,15 @@ TEST_F(PendingFileTest, CommitReplacesWholeAndKeepsTheMode) {
     EXPECT_EQ(entries, 1);
 }
 
+TEST_F(PendingFileTest, ANewFileGetsTheModeACreateWouldGiveIt) {
+    const mode_t before = ::umask(027);
+    const HFILE f = CreatePendingFile("c:\\NEW.TXT");
+    ::umask(before);
+    ASSERT_NE(f, HFILE_ERROR);
+    EXPECT_TRUE(CommitPendingFile(f));
+    struct stat st {};
+    ASSERT_EQ(::stat(Host("c/NEW.TXT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 }  // namespace
