@@ -584,9 +584,11 @@ int FixedBlock(State& s) {
     return DecodeBlockData(s, FixedBlockTables()) == kInflateOk ? kInflateOk : kInflateBadData;
 }
 
-// Storage of the tables of the current dynamic block.
-BlockTables g_blockTables;
-std::uint32_t g_codeLengthEntries[kCodeLengthEntries];
+// Storage of the tables of the current dynamic block: the program's own,
+// or, on a thread decoding aside, the storage that thread was given.  Only
+// the pointer is per thread, so a new thread does not clear 44 KB of it.
+InflateTableStorage g_programTables;
+thread_local constinit InflateTableStorage* t_tables = &g_programTables;
 
 // The order in which the code-length code's lengths are sent.
 constexpr unsigned char kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
@@ -626,7 +628,7 @@ int DynamicBlock(State& s) {
         lengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(buf & 7);
         drop(3);
     }
-    DecodeTable codeLengths{g_codeLengthEntries, kCodeLengthEntries, 0};
+    DecodeTable codeLengths{t_tables->codeLength, kCodeLengthEntries, 0};
     int r = BuildDecodeTable(lengths, 19, kCodeLengthAlphabet, &codeLengths, kCodeLengthBits);
     if (r != kTableComplete) return r;
 
@@ -676,28 +678,18 @@ int DynamicBlock(State& s) {
     unsigned distancePerLength[kMaxCodeLength + 1];
     CountLengths(lengths + litLenCount, distanceCount, distancePerLength);
     for (unsigned len = 0; len <= kMaxCodeLength; ++len) perLength[len] -= distancePerLength[len];
-    r = BuildCountedTable(lengths, litLenCount, perLength, kLitLenAlphabet, &g_blockTables.litLen, kLitLenBits);
+    r = BuildCountedTable(lengths, litLenCount, perLength, kLitLenAlphabet, &t_tables->block.litLen, kLitLenBits);
     if (r != kTableComplete) return r;
-    r = BuildDistanceTable(lengths + litLenCount, distanceCount, distancePerLength, &g_blockTables);
+    r = BuildDistanceTable(lengths + litLenCount, distanceCount, distancePerLength, &t_tables->block);
     if (r != kTableComplete) return r;
-    return DecodeBlockData(s, g_blockTables) == kInflateOk ? kInflateOk : kInflateBadData;
+    return DecodeBlockData(s, t_tables->block) == kInflateOk ? kInflateOk : kInflateBadData;
 }
 
 }  // namespace
 
-bool FlushWindow(DWORD count) {
-    const unsigned char* from = DecodeBuffer;
-    while (count > 0) {
-        if (Sink.OutputBuffer == nullptr || Sink.outputSize == 0) return false;
-        const DWORD room = Sink.outputSize - Sink.pending;
-        const DWORD chunk = count < room ? count : room;
-        AppendRun(from, chunk);
-        from += chunk;
-        count -= chunk;
-        if (Sink.pending == Sink.outputSize) FlushAndRewind();
-    }
-    return true;
-}
+void UseInflateTables(InflateTableStorage* storage) { t_tables = storage; }
+
+bool FlushWindow(DWORD count) { return HandOverToSink(DecodeBuffer, count); }
 
 int InflateStream() {
     if (DecodeBuffer == nullptr) return kInflateNoMemory;

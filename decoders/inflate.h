@@ -2,6 +2,7 @@
 // OutputSink through a 32 KB window.
 #pragma once
 
+#include "decoders/inflate_tables.h"
 #include "platform/types.h"
 
 // Results of InflateStream.
@@ -18,6 +19,14 @@ inline constexpr DWORD kInflateWindowSize = 32768;
 // the end.  On any error nothing more is handed to the sink: bytes still in
 // the window or pending in OutputBuffer are dropped.
 int InflateStream();
+
+// Storage for the tables of a dynamic block.  The program's thread has its
+// own; another thread that decodes gives its storage with UseInflateTables.
+struct InflateTableStorage {
+    inflate::BlockTables block;
+    std::uint32_t codeLength[inflate::kCodeLengthEntries];
+};
+void UseInflateTables(InflateTableStorage* storage);
 
 // Hands window bytes 0 to count - 1 to the sink, filling OutputBuffer and
 // flushing it each time it is full.  False when the sink has no buffer.

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "extract/decode_ahead.h"
 #include "extract/dispatch.h"
 #include "extract/output_file.h"
 #include "extract/refused_members.h"
@@ -85,6 +86,7 @@ void ExtractSelected(HWND owner, ArchiveRecord* archive) {
     ForgetRefusedMembers();
     const KeepDirectoryListings listings;
     const OutputRun run;
+    DecodeAheadRun ahead(archive);
     SelectionTotal = selectionTotal;
     OverallDone = 1;
 
@@ -113,6 +115,7 @@ void ExtractSelected(HWND owner, ArchiveRecord* archive) {
             // next member.
             if (AbortRequested) break;
         }
+        ahead.Before(i);
         DecodeMember(owner, member);
         // A member left out for want of room fails the run, whether or not
         // the user goes on with the others.

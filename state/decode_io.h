@@ -10,9 +10,14 @@
 
 // One 65,534-byte block shared by all decoders for their tables and windows,
 // made at start-up.
+//
+// The decoder's state (this block, the sink and the member input) is per
+// thread: the program runs on one thread, and a member decoded ahead on a
+// second thread (extract/decode_ahead.h) gets a block, sink and input of its
+// own.  constinit keeps an access as cheap as that of a plain global.
 inline constexpr DWORD kDecodeBufferSize = 65534;
 extern HGLOBAL DecodeBufferHandle;
-extern unsigned char* DecodeBuffer;
+extern thread_local constinit unsigned char* DecodeBuffer;
 
 struct OutputSink {
     unsigned char* OutputBuffer;  // the member's buffer (also a dictionary for some methods)
@@ -34,9 +39,13 @@ struct OutputSink {
     // filled after the space check).  Further writes are skipped and
     // FinishMember removes the partial file and reports it.
     bool writeFailed;
+
+    // The member is decoded aside, into memory: a flush passes nothing on
+    // and reports nothing, and the bytes stay in OutputBuffer.
+    bool aside;
 };
 
-extern OutputSink Sink;
+extern thread_local constinit OutputSink Sink;
 
 // Starts a member: an empty buffer, a fresh CRC and no progress reported.
 void BeginMember();
@@ -48,6 +57,11 @@ void AppendRun(const unsigned char* source, DWORD n);
 // buffer: decoders that use the buffer as their dictionary rewind themselves.
 void Flush();
 void FlushAndRewind();
+// Hands count bytes to the sink as a decoder producing them would: appended
+// to OutputBuffer, which is flushed and rewound each time it is full.  The
+// flushes fall at the same bytes however the count is split between calls.
+// False when the sink has no buffer.
+bool HandOverToSink(const unsigned char* from, DWORD count);
 // The closing write of a decoder that ends its member itself: the pending
 // bytes and those gathered in CombiningBuffer, then the member's 100 % report.
 void FlushLast();

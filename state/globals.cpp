@@ -8,7 +8,7 @@ HCURSOR ArrowCursor = 0;
 HCURSOR HourglassCursor = 0;
 HICON ProgramIconHandle = 0;
 HGLOBAL DecodeBufferHandle = nullptr;
-unsigned char* DecodeBuffer = nullptr;
+thread_local constinit unsigned char* DecodeBuffer = nullptr;
 char* ProgramExtensions = nullptr;
 ArchiveRecord CurrentArchive{};
 char TargetDirectory[kPathText] = "";

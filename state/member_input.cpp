@@ -8,8 +8,8 @@
 #include "platform/files.h"
 #include "state/output_sink.h"
 
-MemberHeader CurrentHeader{};
-MemberInputState MemberInput{};
+thread_local constinit MemberHeader CurrentHeader{};
+thread_local constinit MemberInputState MemberInput{};
 
 void BeginMemberDecode() {
     MemberInput.unread = 0;

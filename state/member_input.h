@@ -9,7 +9,7 @@
 // decoded.  Decoding reads only the header fields (versionNeeded to
 // extraLength); compressedSize counts down as bytes are read, uncompressedSize
 // is the percent base and Explode's end.
-extern MemberHeader CurrentHeader;
+extern thread_local constinit MemberHeader CurrentHeader;
 
 struct MemberInputState {
     unsigned char* InputBuffer;
@@ -18,7 +18,7 @@ struct MemberInputState {
     std::int32_t unread;   // bytes left in InputBuffer
     HFILE archive;         // the member's fileHandle
 };
-extern MemberInputState MemberInput;
+extern thread_local constinit MemberInputState MemberInput;
 
 // Empties the input side and begins the sink's member.  The 16-bit-unit bit
 // reader of Unshrink and Explode is not touched here: their drivers empty it.

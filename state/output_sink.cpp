@@ -6,7 +6,7 @@
 #include "platform/window.h"
 #include "state/engine_user.h"
 
-OutputSink Sink{};
+thread_local constinit OutputSink Sink{};
 std::uint8_t CheckOnly = 0;
 std::uint16_t AbortRequested = 0;
 DWORD SelectionTotal = 1;
@@ -68,6 +68,7 @@ void ReportMemberAndOverall(int memberPercent) {
 // A flush reports only when the member's percentage has grown, so a member
 // of many small flushes sends at most one report per percent.
 void Flush() {
+    if (Sink.aside) return;
     PassPending(false);
     DWORD memberPercent = Percent(Sink.flushed + Sink.pending, Sink.percentBase);
     if (static_cast<std::int32_t>(memberPercent) > Sink.LastMemberPercent) {
@@ -84,6 +85,19 @@ void FlushLast() {
 void WriteOutput(HFILE file, const void* bytes, DWORD count) {
     if (Sink.writeFailed || count == 0) return;
     if (_lwrite(file, bytes, count) != count) Sink.writeFailed = true;
+}
+
+bool HandOverToSink(const unsigned char* from, DWORD count) {
+    while (count > 0) {
+        if (Sink.OutputBuffer == nullptr || Sink.outputSize == 0) return false;
+        const DWORD room = Sink.outputSize - Sink.pending;
+        const DWORD chunk = count < room ? count : room;
+        AppendRun(from, chunk);
+        from += chunk;
+        count -= chunk;
+        if (Sink.pending == Sink.outputSize) FlushAndRewind();
+    }
+    return true;
 }
 
 void FlushAndRewind() {

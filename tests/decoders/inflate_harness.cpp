@@ -4,7 +4,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <memory>
+#include <thread>
+
 #include "decoders/inflate.h"
+#include "decoders/inflate_aside.h"
 #include "platform/file_handles.h"
 #include "state/crc32.h"
 #include "state/member_input.h"
@@ -12,11 +16,33 @@
 #include "state/program_state.h"
 #include "state/settings.h"
 #include "tests/support/guarded_decode_block.h"
+#include "tests/support/recording_user.h"
 
 namespace inflate_test {
 
 
 InflateRun RunInflate(const Bytes& compressed, const InflateSetup& setup) {
+    // Decoded aside first, on a thread of its own as in the program: its
+    // decoder state must leave this thread's untouched.
+    Bytes decoded;
+    if (setup.aside) {
+        decoded.resize(std::size_t{setup.asideSize} + 1);
+        bool sound = false;
+        GuardedDecodeBlock asideBlock;
+        unsigned char* window = asideBlock.Take();
+        auto tables = std::make_unique<InflateTableStorage>();
+        std::thread([&] {
+            sound = InflateAside(compressed.data(), static_cast<DWORD>(compressed.size()), decoded.data(),
+                                 setup.asideSize, window, tables.get());
+        }).join();
+        if (!asideBlock.Release()) ADD_FAILURE() << "Inflate wrote past its window decoding aside";
+        if (!sound) {
+            InflateRun refused;
+            refused.result = kAsideUnsound;
+            return refused;
+        }
+    }
+    RecordingUser user;
     static GuardedDecodeBlock block;
     DecodeBuffer = block.Take();
 
@@ -48,9 +74,15 @@ InflateRun RunInflate(const Bytes& compressed, const InflateSetup& setup) {
 
     BeginMemberDecode();
     InflateRun run;
-    run.result = InflateStream();
+    if (setup.aside) {
+        ReplayInflated(decoded.data(), setup.asideSize);
+        run.result = 0;
+    } else {
+        run.result = InflateStream();
+    }
     run.crc = CrcRegister ^ 0xFFFFFFFFu;
     run.sinkFlushes = Sink.LastMemberPercent;
+    run.reports = user.events;
     if (!block.Release()) ADD_FAILURE() << "Inflate wrote past its window";
     ResetRunState();
     run.written.resize(static_cast<std::size_t>(::lseek(outFd, 0, SEEK_END)));

@@ -19,6 +19,7 @@ struct InflateRun {
     Bytes written;      // what the sink wrote to the output file
     DWORD crc = 0;      // CrcRegister ^ 0xFFFFFFFF after the run
     int sinkFlushes = 0;  // percentage reports seen (member percent increases)
+    std::vector<std::string> reports;  // what the engine told its user, in order
 };
 
 struct InflateSetup {
@@ -26,7 +27,13 @@ struct InflateSetup {
     DWORD inputCapacity = 65534;  // size of InputBuffer
     DWORD uncompressedSize = 0;   // percent base; 0 = the expected output size is unknown
     bool checkOnly = false;
+    // Decode aside on a second thread, expecting this many bytes, then hand
+    // the result to the sink as the program does with a member decoded
+    // ahead; result is kAsideUnsound when the aside decoding refused it.
+    bool aside = false;
+    DWORD asideSize = 0;
 };
+inline constexpr int kAsideUnsound = -2;
 
 InflateRun RunInflate(const Bytes& compressed, const InflateSetup& setup = {});
 

@@ -357,4 +357,48 @@ TEST(InflateStream, TruncatedStreamsEnd) {
     }
 }
 
+// A member decoded aside on a second thread and then handed to the sink
+// reaches the file, the CRC and the user's progress reports exactly as
+// decoding it in its turn does; only sound streams of the size the header
+// claims are kept.
+TEST(InflateAside, AgreesWithDecodingInTurn) {
+    for (const StreamCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const Bytes stream = c.build();
+        const InflateRun inTurn = RunInflate(stream, {65534, 65534, 100, false});
+        const InflateRun aside =
+            RunInflate(stream, {65534, 65534, 100, false, true, static_cast<DWORD>(inTurn.written.size())});
+        EXPECT_EQ(aside.result, inTurn.result == 0 ? 0 : kAsideUnsound);
+        if (aside.result == 0) {
+            EXPECT_EQ(aside.written, inTurn.written);
+            EXPECT_EQ(aside.crc, inTurn.crc);
+            EXPECT_EQ(aside.reports, inTurn.reports);
+        }
+    }
+    for (std::uint64_t seed : {1ull, 2ull, 3ull}) {
+        const RandomStream s = MakeRandomStream(seed, 150000);
+        const auto size = static_cast<DWORD>(s.expected.size());
+        for (DWORD outputSize : {65534u, 32768u, 3000u, 1000u}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " output " + std::to_string(outputSize));
+            const InflateRun inTurn = RunInflate(s.compressed, {outputSize, 65534, size, false});
+            const InflateRun aside = RunInflate(s.compressed, {outputSize, 65534, size, false, true, size});
+            ASSERT_EQ(aside.result, 0);
+            EXPECT_TRUE(aside.written == inTurn.written);
+            EXPECT_EQ(aside.crc, inTurn.crc);
+            EXPECT_EQ(aside.reports, inTurn.reports);
+            EXPECT_EQ(aside.sinkFlushes, inTurn.sinkFlushes);
+        }
+        for (DWORD claimed : {size - 1, size + 1, 0u}) {
+            EXPECT_EQ(RunInflate(s.compressed, {65534, 65534, size, false, true, claimed}).result, kAsideUnsound)
+                << "claimed " << claimed;
+        }
+    }
+    const RandomStream s = MakeRandomStream(7, 60000);
+    const auto size = static_cast<DWORD>(s.expected.size());
+    for (std::size_t cut = 0; cut < s.compressed.size(); cut += 1 + cut / 16) {
+        const Bytes part(s.compressed.begin(), s.compressed.begin() + static_cast<long>(cut));
+        EXPECT_EQ(RunInflate(part, {65534, 65534, size, false, true, size}).result, kAsideUnsound) << "cut at " << cut;
+    }
+}
+
 }  // namespace

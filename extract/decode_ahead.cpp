@@ -1,0 +1,153 @@
+#include "extract/decode_ahead.h"
+
+#include <deque>
+#include <memory>
+#include <new>
+
+#include "decoders/inflate.h"
+#include "decoders/inflate_aside.h"
+#include "extract/methods.h"
+#include "platform/files.h"
+#include "platform/worker_thread.h"
+#include "state/decode_io.h"
+
+namespace {
+
+// Members queued but not yet taken, at most: enough to keep the second
+// thread busy while the program writes, without holding much memory.
+constexpr std::size_t kQueueLength = 2;
+
+struct Job {
+    const MemberHeader* member;
+    DWORD size;  // the decoded size the header claims
+    std::vector<unsigned char> input;
+    std::vector<unsigned char> output;  // size + 1 bytes (see InflateAside)
+    bool started = false;  // taken by the second thread, or claimed back by the program
+    bool done = false;
+    bool sound = false;
+};
+
+DecodeAheadRun* g_run = nullptr;
+
+bool Worth(const MemberHeader& m) {
+    if (!m.selected || DecodingFor(m) != Decoding::Deflated) return false;
+    return m.uncompressedSize > 0 && m.uncompressedSize <= DecodeAheadRun::kLargestAhead &&
+           m.compressedSize > 0 && m.compressedSize <= DecodeAheadRun::kLargestAhead;
+}
+
+}  // namespace
+
+// Jobs live in a deque: the second thread holds a reference to the job it
+// decodes, which stays valid while jobs are added at the back and taken
+// from the front (a job still being decoded is never taken off).  Every
+// field of a job but its buffers is read and written under the lock; the
+// buffers belong to the second thread from `started` to `done`.
+struct DecodeAheadRun::Shared {
+    WorkSignal signal;  // one condition for both sides: new work, a job done, the end
+    std::deque<Job> jobs;
+    bool stop = false;
+    WorkerThread thread;
+    // The second thread's window and tables, made here rather than there: a
+    // thread that allocates gets a heap arena of its own.
+    std::unique_ptr<unsigned char[]> block{new unsigned char[kDecodeBufferSize]};
+    std::unique_ptr<InflateTableStorage> tables{new InflateTableStorage};
+
+    Job* NextJob() {
+        for (Job& j : jobs)
+            if (!j.started) return &j;
+        return nullptr;
+    }
+
+    static void Run(void* self) { static_cast<Shared*>(self)->Work(); }
+
+    void Work() {
+        WorkLock lock(signal);
+        for (;;) {
+            Job* job = nullptr;
+            while (!stop && !(job = NextJob())) signal.Wait();
+            if (stop) return;
+            job->started = true;
+            signal.Unlock();
+            const bool sound = InflateAside(job->input.data(), static_cast<DWORD>(job->input.size()),
+                                            job->output.data(), job->size, block.get(), tables.get());
+            signal.Lock();
+            job->done = true;
+            job->sound = sound;
+            signal.WakeAll();
+        }
+    }
+};
+
+DecodeAheadRun::DecodeAheadRun(ArchiveRecord* archive) : archive_(archive) { g_run = this; }
+
+DecodeAheadRun::~DecodeAheadRun() {
+    g_run = nullptr;
+    if (!shared_) return;
+    {
+        WorkLock lock(shared_->signal);
+        shared_->stop = true;
+        shared_->signal.WakeAll();
+    }
+    shared_->thread.Join();
+}
+
+void DecodeAheadRun::Before(int index) {
+    if (queuedUpTo_ < index) queuedUpTo_ = index;
+    while (queuedUpTo_ + 1 < archive_->memberCount) {
+        if (shared_) {
+            WorkLock lock(shared_->signal);
+            if (shared_->jobs.size() >= kQueueLength) return;
+        }
+        const MemberHeader& m = archive_->members[++queuedUpTo_];
+        if (!Worth(m)) continue;
+        Job job{&m, m.uncompressedSize, {}, {}};
+        try {
+            if (!shared_) shared_ = std::make_unique<Shared>();
+            job.input.resize(m.compressedSize);
+            job.output.resize(std::size_t{m.uncompressedSize} + 1);
+        } catch (const std::bad_alloc&) {
+            return;  // the members are simply decoded in their turn
+        }
+        _llseek(archive_->fileHandle, static_cast<LONG>(m.dataOffset), SEEK_FROM_START);
+        if (_lread(archive_->fileHandle, job.input.data(), m.compressedSize) != m.compressedSize) continue;
+        if (!shared_->thread.Running() && !shared_->thread.Start(&Shared::Run, shared_.get())) {
+            // No second thread to be had: every member is decoded in its turn.
+            queuedUpTo_ = archive_->memberCount;
+            return;
+        }
+        WorkLock lock(shared_->signal);
+        shared_->jobs.push_back(std::move(job));
+        shared_->signal.WakeAll();
+    }
+}
+
+bool DecodeAheadRun::Take(const MemberHeader* member, std::vector<unsigned char>* bytes) {
+    if (!shared_) return false;
+    WorkLock lock(shared_->signal);
+    std::deque<Job>& jobs = shared_->jobs;
+    bool queued = false;
+    for (const Job& j : jobs) queued = queued || j.member == member;
+    if (!queued) return false;
+    // Jobs in front of this member's were for members that never came to be
+    // decoded (skipped, refused, no file made): dropped, once the second
+    // thread is through with them.
+    while (jobs.front().member != member) {
+        while (jobs.front().started && !jobs.front().done) shared_->signal.Wait();
+        jobs.pop_front();
+    }
+    Job& job = jobs.front();
+    // Not begun yet: decoding it here is sooner than waiting for it.
+    if (!job.started) job.started = job.done = true;
+    while (!job.done) shared_->signal.Wait();
+    const bool sound = job.sound;
+    if (sound) {
+        job.output.resize(job.size);
+        bytes->swap(job.output);
+    }
+    jobs.pop_front();
+    return sound;
+}
+
+bool TakeDecodedAhead(const MemberHeader* member, std::vector<unsigned char>* bytes) {
+    return g_run && g_run->Take(member, bytes);
+}
