@@ -338,8 +338,9 @@ template <bool kBmi2>
 // instruction), chosen at run time.
 template <bool kWrapped, bool kBmi2>
 [[gnu::always_inline]] inline FastExit FastLoopBody(State& s, const BlockTables& tables) {
-    const std::uint32_t* const lit = tables.litLenEntries;
-    const std::uint32_t* const dist = tables.distanceEntries;
+    // One pointer for both tables: the distance table is at a fixed offset.
+    const std::uint32_t* const lit = tables.entries;
+    auto distanceEntry = [&](std::size_t index) { return lit[kLitLenEntries + index]; };
     const std::uint32_t litBits = tables.litLen.bits;
     unsigned char* in = MemberInput.readPosition;
     const unsigned char* const inLimit = in + (MemberInput.unread - kFastInputMargin);
@@ -416,7 +417,7 @@ template <bool kWrapped, bool kBmi2>
             }
             const std::size_t length = value(e);
 
-            std::uint32_t d = dist[buf & ((1u << kDistanceBits) - 1)];
+            std::uint32_t d = distanceEntry(buf & ((1u << kDistanceBits) - 1));
             if (static_cast<std::uint8_t>(count) < static_cast<std::uint8_t>(d + kLitLenBits)) refill();
             consume(d);
             if (d & kExceptional) [[unlikely]] {
@@ -425,7 +426,7 @@ template <bool kWrapped, bool kBmi2>
                     break;
                 }
                 refill();
-                d = follow(dist, d);
+                d = follow(lit + kLitLenEntries, d);
                 consume(d);
                 if (d & kExceptional) {
                     exit = FastExit::Invalid;

@@ -98,10 +98,10 @@ int BuildCountedTable(const std::uint8_t* lengths, unsigned count, const unsigne
 // both from one pointer.  The distance table's first level has exactly
 // kDistanceBits bits.
 struct BlockTables {
-    std::uint32_t litLenEntries[kLitLenEntries];
-    std::uint32_t distanceEntries[kDistanceEntries];
-    DecodeTable litLen{litLenEntries, kLitLenEntries, 0};
-    DecodeTable distance{distanceEntries, kDistanceEntries, 0};
+    // The literal/length table, then at kLitLenEntries the distance table.
+    std::uint32_t entries[kLitLenEntries + kDistanceEntries];
+    DecodeTable litLen{entries, kLitLenEntries, 0};
+    DecodeTable distance{entries + kLitLenEntries, kDistanceEntries, 0};
 
     BlockTables() = default;
     BlockTables(const BlockTables&) = delete;
