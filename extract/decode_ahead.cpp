@@ -20,8 +20,11 @@ constexpr std::size_t kQueueLength = 2;
 struct Job {
     const MemberHeader* member;
     DWORD size;  // the decoded size the header claims
-    std::vector<unsigned char> input;
-    std::vector<unsigned char> output;  // size + 1 bytes (see InflateAside)
+    // Left uninitialised: the input is read over whole, the output written
+    // over as far as it is kept.
+    std::unique_ptr<unsigned char[]> input;   // the member's compressedSize bytes
+    std::unique_ptr<unsigned char[]> output;  // size + 1 bytes (see InflateAside)
+    DWORD inputSize = 0;
     bool started = false;  // taken by the second thread, or claimed back by the program
     bool done = false;
     bool sound = false;
@@ -68,8 +71,8 @@ struct DecodeAheadRun::Shared {
             if (stop) return;
             job->started = true;
             signal.Unlock();
-            const bool sound = InflateAside(job->input.data(), static_cast<DWORD>(job->input.size()),
-                                            job->output.data(), job->size, block.get(), tables.get());
+            const bool sound = InflateAside(job->input.get(), job->inputSize, job->output.get(), job->size,
+                                            block.get(), tables.get());
             signal.Lock();
             job->done = true;
             job->sound = sound;
@@ -103,13 +106,14 @@ void DecodeAheadRun::Before(int index) {
         Job job{&m, m.uncompressedSize, {}, {}};
         try {
             if (!shared_) shared_ = std::make_unique<Shared>();
-            job.input.resize(m.compressedSize);
-            job.output.resize(std::size_t{m.uncompressedSize} + 1);
+            job.input.reset(new unsigned char[m.compressedSize]);
+            job.output.reset(new unsigned char[std::size_t{m.uncompressedSize} + 1]);
+            job.inputSize = m.compressedSize;
         } catch (const std::bad_alloc&) {
             return;  // the members are simply decoded in their turn
         }
         _llseek(archive_->fileHandle, static_cast<LONG>(m.dataOffset), SEEK_FROM_START);
-        if (_lread(archive_->fileHandle, job.input.data(), m.compressedSize) != m.compressedSize) continue;
+        if (_lread(archive_->fileHandle, job.input.get(), m.compressedSize) != m.compressedSize) continue;
         if (!shared_->thread.Running() && !shared_->thread.Start(&Shared::Run, shared_.get())) {
             // No second thread to be had: every member is decoded in its turn.
             queuedUpTo_ = archive_->memberCount;
@@ -121,7 +125,7 @@ void DecodeAheadRun::Before(int index) {
     }
 }
 
-bool DecodeAheadRun::Take(const MemberHeader* member, std::vector<unsigned char>* bytes) {
+bool DecodeAheadRun::Take(const MemberHeader* member, DecodedAhead* bytes) {
     if (!shared_) return false;
     WorkLock lock(shared_->signal);
     std::deque<Job>& jobs = shared_->jobs;
@@ -141,13 +145,13 @@ bool DecodeAheadRun::Take(const MemberHeader* member, std::vector<unsigned char>
     while (!job.done) shared_->signal.Wait();
     const bool sound = job.sound;
     if (sound) {
-        job.output.resize(job.size);
-        bytes->swap(job.output);
+        bytes->data = std::move(job.output);
+        bytes->size = job.size;
     }
     jobs.pop_front();
     return sound;
 }
 
-bool TakeDecodedAhead(const MemberHeader* member, std::vector<unsigned char>* bytes) {
+bool TakeDecodedAhead(const MemberHeader* member, DecodedAhead* bytes) {
     return g_run && g_run->Take(member, bytes);
 }

@@ -14,9 +14,14 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "catalogue/archive.h"
+
+// The bytes of a member decoded ahead.
+struct DecodedAhead {
+    std::unique_ptr<unsigned char[]> data;
+    DWORD size = 0;
+};
 
 // One run's decoding ahead; while it lives, TakeDecodedAhead finds its
 // results.  Only members of at most kLargestAhead bytes, both compressed and
@@ -35,7 +40,7 @@ public:
     // is left wherever that reading ends).
     void Before(int index);
     // See TakeDecodedAhead.
-    bool Take(const MemberHeader* member, std::vector<unsigned char>* bytes);
+    bool Take(const MemberHeader* member, DecodedAhead* bytes);
 
 private:
     struct Shared;
@@ -47,4 +52,4 @@ private:
 // The bytes of `member` decoded ahead, when they are ready and sound; waits
 // for the second thread if it is decoding this member right now.  False
 // otherwise (no run decoding ahead, member not queued): decode it yourself.
-bool TakeDecodedAhead(const MemberHeader* member, std::vector<unsigned char>* bytes);
+bool TakeDecodedAhead(const MemberHeader* member, DecodedAhead* bytes);

@@ -1,6 +1,4 @@
 // The driver of Deflated members: decode, then time stamp and CRC check.
-#include <vector>
-
 #include "decoders/inflate.h"
 #include "decoders/inflate_aside.h"
 #include "extract/decode_ahead.h"
@@ -13,9 +11,9 @@ void InflateMember(MemberHeader* member, HWND owner) {
     const HFILE output = OpenZipMember(member, owner, "Inflating ");
     if (output == 0) return;
     // A damaged stream shows as a CRC mismatch in FinishMember.
-    std::vector<unsigned char> decoded;
+    DecodedAhead decoded;
     if (DecodeBuffer != nullptr && TakeDecodedAhead(member, &decoded))
-        ReplayInflated(decoded.data(), static_cast<DWORD>(decoded.size()));
+        ReplayInflated(decoded.data.get(), decoded.size);
     else
         InflateStream();
     FreeWorkBuffers();
