@@ -13,9 +13,14 @@
 
 namespace {
 
-// Members queued but not yet taken, at most: enough to keep the second
-// thread busy while the program writes, without holding much memory.
-constexpr std::size_t kQueueLength = 2;
+// Members are queued in batches: when fewer than kRefillBelow wait, up to
+// kQueueLength are queued at once and the second thread woken once for all
+// of them.  Waking a thread is a system call and a switch on the other
+// processor; once per member it cost more than the decoding it moved.
+// kQueuedBytes bounds the memory the queue holds.
+constexpr std::size_t kQueueLength = 16;
+constexpr std::size_t kRefillBelow = 4;
+constexpr std::size_t kQueuedBytes = 1024 * 1024;
 
 struct Job {
     const MemberHeader* member;
@@ -96,11 +101,16 @@ DecodeAheadRun::~DecodeAheadRun() {
 
 void DecodeAheadRun::Before(int index) {
     if (queuedUpTo_ < index) queuedUpTo_ = index;
-    while (queuedUpTo_ + 1 < archive_->memberCount) {
-        if (shared_) {
-            WorkLock lock(shared_->signal);
-            if (shared_->jobs.size() >= kQueueLength) return;
-        }
+    std::size_t waiting = 0, bytes = 0;
+    if (shared_) {
+        WorkLock lock(shared_->signal);
+        waiting = shared_->jobs.size();
+        for (const Job& j : shared_->jobs) bytes += j.inputSize + j.size;
+    }
+    if (waiting >= kRefillBelow) return;
+    std::deque<Job> batch;
+    while (queuedUpTo_ + 1 < archive_->memberCount && waiting + batch.size() < kQueueLength &&
+           bytes < kQueuedBytes) {
         const MemberHeader& m = archive_->members[++queuedUpTo_];
         if (!Worth(m)) continue;
         Job job{&m, m.uncompressedSize, {}, {}};
@@ -110,19 +120,22 @@ void DecodeAheadRun::Before(int index) {
             job.output.reset(new unsigned char[std::size_t{m.uncompressedSize} + 1]);
             job.inputSize = m.compressedSize;
         } catch (const std::bad_alloc&) {
-            return;  // the members are simply decoded in their turn
+            break;  // the members not queued are simply decoded in their turn
         }
         _llseek(archive_->fileHandle, static_cast<LONG>(m.dataOffset), SEEK_FROM_START);
         if (_lread(archive_->fileHandle, job.input.get(), m.compressedSize) != m.compressedSize) continue;
-        if (!shared_->thread.Running() && !shared_->thread.Start(&Shared::Run, shared_.get())) {
-            // No second thread to be had: every member is decoded in its turn.
-            queuedUpTo_ = archive_->memberCount;
-            return;
-        }
-        WorkLock lock(shared_->signal);
-        shared_->jobs.push_back(std::move(job));
-        shared_->signal.WakeAll();
+        bytes += job.inputSize + job.size;
+        batch.push_back(std::move(job));
     }
+    if (batch.empty()) return;
+    if (!shared_->thread.Running() && !shared_->thread.Start(&Shared::Run, shared_.get())) {
+        // No second thread to be had: every member is decoded in its turn.
+        queuedUpTo_ = archive_->memberCount;
+        return;
+    }
+    WorkLock lock(shared_->signal);
+    for (Job& job : batch) shared_->jobs.push_back(std::move(job));
+    shared_->signal.WakeAll();
 }
 
 bool DecodeAheadRun::Take(const MemberHeader* member, DecodedAhead* bytes) {
