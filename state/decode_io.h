@@ -75,8 +75,16 @@ inline std::uint16_t MultitaskingFactor() { return g_settings.MultitaskingFactor
 // Takes and dispatches at most one message (nothing when none is waiting).
 void CooperativeYield();
 // The per-step yield of the yielding decoders: one counter step, a yield every
-// MultitaskingFactor steps.  Returns true when the decoder must stop.
-bool YieldStep();
+// MultitaskingFactor steps.  Returns true when the decoder must stop.  The
+// step is taken once per symbol, so it is inline; only the yield is a call.
+inline bool YieldStep() {
+    const std::uint16_t factor = MultitaskingFactor();
+    if (factor != 0 && ++YieldCounter >= factor) {
+        YieldCounter = 0;
+        CooperativeYield();
+    }
+    return AbortRequested != 0;
+}
 
 inline void PutByte(unsigned char b) {
     *Sink.writePosition++ = b;

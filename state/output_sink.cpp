@@ -123,11 +123,3 @@ void CooperativeYield() {
     }
 }
 
-bool YieldStep() {
-    const std::uint16_t factor = MultitaskingFactor();
-    if (factor != 0 && ++YieldCounter >= factor) {
-        YieldCounter = 0;
-        CooperativeYield();
-    }
-    return AbortRequested != 0;
-}
