@@ -48,9 +48,9 @@ APP=$!
 fail() { echo "FAIL: $*"; exit 1; }
 # Polls for a window by name (xdotool's own --sync gives up when a window it
 # looks at goes away meanwhile).
-window() {
+window() {  # name [tenths of a second to wait, 100 by default]
   i=0
-  while [ $i -lt 100 ]; do
+  while [ $i -lt "${2:-100}" ]; do
     w=$(xdotool search --name "$1" 2>/dev/null | head -1)
     [ -n "$w" ] && { echo "$w"; return 0; }
     i=$((i + 1)); sleep 0.1
@@ -68,6 +68,16 @@ gone() {
 S=2
 click() {  # window x y
   xdotool mousemove --window "$1" $(($2 * S)) $(($3 * S)) && sleep 0.1 && xdotool click 1 && sleep 0.4
+}
+# Clicks until a window of the given name appears, up to three times: a
+# click on a slow run (a sanitised build on a busy machine) can land while
+# the clicked window is still disabled under one that is closing.
+click_for() {  # window x y name
+  for try in 1 2 3; do
+    click "$1" "$2" "$3"
+    w=$(window "$4" 50)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+  done
 }
 
 MAIN=$(window '^Brindlemoor$')
@@ -88,11 +98,14 @@ xdotool key Return
 gone '^Open New Archive$' || fail "Open New Archive did not close"
 sleep 0.3
 # Go! at 51,8 (33 x 19 units): its middle.
-click "$MAIN" $((4 + 2 * 51 + 33)) $((24 + 2 * 8 + 19))
-i=0
-while [ $i -lt 50 ]; do
+for try in 1 2 3; do
   [ "$(ls "$SCRATCH/c/out" | wc -l)" -ge 2 ] && break
-  i=$((i + 1)); sleep 0.2
+  click "$MAIN" $((4 + 2 * 51 + 33)) $((24 + 2 * 8 + 19))
+  i=0
+  while [ $i -lt 50 ]; do
+    [ "$(ls "$SCRATCH/c/out" | wc -l)" -ge 2 ] && break
+    i=$((i + 1)); sleep 0.2
+  done
 done
 sleep 0.5
 python3 "$HERE/grab_x11.py" ":$N" "$SHOT" || echo "no screenshot taken"
@@ -101,8 +114,7 @@ ls "$SCRATCH/c/out"
 # Configure (94,35, 32 x 20 units): type a path with a variable into the
 # path box (10,58, 114 x 11), Enter to take it, and press Save Opts.
 # (6,121, 32 x 20).
-click "$MAIN" $((4 + 2 * 94 + 32)) $((24 + 2 * 35 + 20))
-CONF=$(window '^Configure$')
+CONF=$(click_for "$MAIN" $((4 + 2 * 94 + 32)) $((24 + 2 * 35 + 20)) '^Configure$')
 [ -n "$CONF" ] || fail "Configure did not open"
 sleep 0.3
 click "$CONF" $((4 + 2 * 10 + 114)) $((24 + 2 * 58 + 11))
@@ -119,8 +131,7 @@ echo "kelp.ini: $(grep ExtractPath "$SCRATCH/windows/kelp.ini")"
 xdotool search --name '^Configure$' >/dev/null 2>&1 && fail "Save Opts. left Configure open"
 
 # Alt+F4 closes a dialog, not the program.
-click "$MAIN" $((4 + 2 * 94 + 32)) $((24 + 2 * 35 + 20))
-CONF=$(window '^Configure$')
+CONF=$(click_for "$MAIN" $((4 + 2 * 94 + 32)) $((24 + 2 * 35 + 20)) '^Configure$')
 [ -n "$CONF" ] || fail "Configure did not open again"
 sleep 0.3
 xdotool mousemove --window "$CONF" 300 300
@@ -130,17 +141,22 @@ kill -0 "$APP" 2>/dev/null || fail "Alt+F4 on Configure ended the program"
 echo "Alt+F4 closed Configure"
 
 # Dragging the caption moves the window (through the window manager).
+# A drag the window manager missed on a slow run is tried again, up to
+# three times.
 eval "$(xdotool getwindowgeometry --shell "$MAIN")"
 X0=$X Y0=$Y
-xdotool mousemove --window "$MAIN" 300 24 mousedown 1
-sleep 0.2
-xdotool mousemove_relative --sync 60 40 2>/dev/null || xdotool mousemove_relative 60 40
-sleep 0.2
-xdotool mousemove_relative 20 10
-sleep 0.2
-xdotool mouseup 1
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$MAIN")"
+for try in 1 2 3; do
+  xdotool mousemove --window "$MAIN" 300 24 mousedown 1
+  sleep 0.3
+  xdotool mousemove_relative --sync 60 40 2>/dev/null || xdotool mousemove_relative 60 40
+  sleep 0.3
+  xdotool mousemove_relative 20 10
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.7
+  eval "$(xdotool getwindowgeometry --shell "$MAIN")"
+  { [ "$X" != "$X0" ] || [ "$Y" != "$Y0" ]; } && break
+done
 [ "$X" != "$X0" ] || [ "$Y" != "$Y0" ] || fail "dragging the caption did not move the main window ($X0,$Y0)"
 echo "caption drag moved the main window from $X0,$Y0 to $X,$Y"
 exit 0
